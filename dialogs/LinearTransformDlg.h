@@ -1,0 +1,19 @@
+// The parameters k and b of the linear grey transform.
+#pragma once
+
+#include "Dialog.h"
+
+#include <tuple>
+
+class LinearTransformDlg : public winsys::Dialog
+{
+public:
+    explicit LinearTransformDlg(winsys::Dialog* parent = nullptr);
+
+    double m_k = 0.0;
+    double m_b = 0.0;
+    auto Values() { return std::tie(m_k, m_b); }
+
+protected:
+    void DoDataExchange(winsys::DataExchange& dx) override;
+};

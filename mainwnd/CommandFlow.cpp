@@ -1,0 +1,88 @@
+// The one flow every processing command runs through.
+#include "LumivexDlg.h"
+
+#include "Application.h"
+#include "AtomicFile.h"
+#include "Messages.h"
+#include "Templates.h"
+
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+
+// Why OpenCV refused, in words a user can act on.
+std::string describe(const cv::Exception& e, bool sourceEmpty)
+{
+    if (sourceEmpty)
+        return "打开的图片无法解码，没有可处理的图像数据。";
+    if (e.code == cv::Error::StsNoMem)
+        return "内存不足。";
+    return "图像处理库拒绝了输入或参数（" + e.err + "）。";
+}
+
+// The PNG bytes cv::imwrite would write, with the encoder's defaults.
+std::vector<uchar> encodePng(const cv::Mat& image)
+{
+    std::vector<uchar> bytes;
+    if (image.empty() || !cv::imencode(".png", image, bytes, std::vector<int>()))
+        throw std::runtime_error("结果图像无法编码为 PNG。");
+    return bytes;
+}
+
+} // namespace
+
+bool CLumivexDlg::CheckLoaded()
+{
+    if (!m_isLoaded)
+        ShowMessage(msg::kNotLoaded, msg::kNotLoadedCaption);
+    return m_isLoaded;
+}
+
+void CLumivexDlg::RunCommand(int command, const Operation& operation)
+{
+    if (!CheckLoaded())
+        return;
+    Execute(command, operation);
+}
+
+// Call, store, write, redraw. "result.png" is replaced only by a complete file, so a
+// failure at any step leaves it, and the right pane drawn from it, as they were.
+void CLumivexDlg::Execute(int command, const Operation& operation)
+{
+    std::string failure;
+    {
+        winsys::WaitCursor wait;
+        failure = StoreAndWrite(operation);
+    }
+    if (!failure.empty()) {
+        ReportFailure(command, failure);
+        return;
+    }
+    ShowResultImage();
+}
+
+std::string CLumivexDlg::StoreAndWrite(const Operation& operation)
+{
+    try {
+        m_dstImage = operation(m_srcImage);
+        ReplaceFileAtomically(msg::kResultFile, encodePng(m_dstImage));
+        return {};
+    } catch (const cv::Exception& e) {
+        return describe(e, m_srcImage.empty());
+    } catch (const std::bad_alloc&) {
+        return "内存不足。";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+void CLumivexDlg::ReportFailure(int command, const std::string& reason)
+{
+    ShowMessage("“" + std::string(res::MenuItemText(command)) + "”处理失败：" + reason,
+                msg::kErrorCaption);
+}

@@ -1,0 +1,104 @@
+// The fifteen processing commands: each binds its defaults, its dialog and its operation to
+// the common flow.
+#include "LumivexDlg.h"
+
+#include "ErosionDlg.h"
+#include "GammaTransformDlg.h"
+#include "LinearTransformDlg.h"
+#include "LogTransformDlg.h"
+
+void CLumivexDlg::OnRgbToGray()
+{
+    RunCommand(ID_RGB_TO_GRAY, [this](cv::Mat src) { return m_processor.ConvertToGray(src); });
+}
+
+void CLumivexDlg::OnHistEqualize()
+{
+    RunCommand(ID_HIST_EQUALIZE,
+               [this](cv::Mat src) { return m_processor.HistogramEqualization(src); });
+}
+
+void CLumivexDlg::OnLinearTransform()
+{
+    double k = 1.0, b = -30.0;
+    RunCommand<LinearTransformDlg>(ID_LINEAR_TRANSFORM, std::tie(k, b), [&](cv::Mat src) {
+        return m_processor.LinearTransform(src, k, b);
+    });
+}
+
+void CLumivexDlg::OnLogTransform()
+{
+    double c = 40.0;
+    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM, std::tie(c),
+                                [&](cv::Mat src) { return m_processor.LogTransform(src, c); });
+}
+
+void CLumivexDlg::OnGammaTransform()
+{
+    double gamma = 0.5;
+    RunCommand<GammaTransformDlg>(ID_GAMMA_TRANSFORM, std::tie(gamma), [&](cv::Mat src) {
+        return m_processor.GammaTransform(src, gamma);
+    });
+}
+
+void CLumivexDlg::OnErosion()
+{
+    int n = 3;
+    RunCommand<ErosionDlg>(ID_EROSION, std::tie(n),
+                           [&](cv::Mat src) { return m_processor.Erosion(src, n); });
+}
+
+void CLumivexDlg::OnDilation()
+{
+    int n = 3;
+    RunCommand<ErosionDlg>(ID_DILATION, std::tie(n),
+                           [&](cv::Mat src) { return m_processor.Dilation(src, n); });
+}
+
+void CLumivexDlg::OnFixedThreshold()
+{
+    int t = 128;
+    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD, std::tie(t),
+                           [&](cv::Mat src) { return m_processor.FixedThreshold(src, t); });
+}
+
+void CLumivexDlg::OnAdaptiveThreshold()
+{
+    RunCommand(ID_ADAPTIVE_THRESHOLD,
+               [this](cv::Mat src) { return m_processor.AdaptiveThreshold(src, 11, 10); });
+}
+
+void CLumivexDlg::OnRegionGrowing()
+{
+    const int seedX = 100, seedY = 100;
+    int threshold = 50;
+    RunCommand<ErosionDlg>(ID_REGION_GROWING, std::tie(threshold), [&](cv::Mat src) {
+        return m_processor.RegionGrowing(src, seedX, seedY, threshold);
+    });
+}
+
+void CLumivexDlg::OnSobel()
+{
+    RunCommand(ID_SOBEL, [this](cv::Mat src) { return m_processor.SobelEdge(src, 3); });
+}
+
+void CLumivexDlg::OnCanny()
+{
+    RunCommand(ID_CANNY, [this](cv::Mat src) { return m_processor.CannyEdge(src, 50.0, 150.0); });
+}
+
+void CLumivexDlg::OnMeanFilter()
+{
+    RunCommand(ID_MEAN_FILTER, [this](cv::Mat src) { return m_processor.MeanFilter(src, 5); });
+}
+
+void CLumivexDlg::OnMedianFilter()
+{
+    RunCommand(ID_MEDIAN_FILTER, [this](cv::Mat src) { return m_processor.MedianFilter(src, 7); });
+}
+
+void CLumivexDlg::OnGaussianFilter()
+{
+    RunCommand(ID_GAUSSIAN_FILTER,
+               [this](cv::Mat src) { return m_processor.GaussianFilter(src, 5, 2.0); });
+}

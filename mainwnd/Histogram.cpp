@@ -1,0 +1,49 @@
+// The two histogram buttons.
+#include "LumivexDlg.h"
+
+#include "Messages.h"
+
+#include <new>
+
+#include <opencv2/imgcodecs.hpp>
+
+void CLumivexDlg::OnBnClickedHistSrc()
+{
+    if (!CheckLoaded())
+        return;
+    ShowHistogramOf(m_srcImage);
+}
+
+void CLumivexDlg::OnBnClickedHistDst()
+{
+    if (!CheckLoaded())
+        return;
+    cv::Mat result;
+    try {
+        result = cv::imread(msg::kResultFile, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (result.empty()) {
+        ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
+                    msg::kNotLoadedCaption);
+        return;
+    }
+    m_dstImage = std::move(result);
+    ShowHistogramOf(m_dstImage);
+}
+
+void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
+{
+    if (image.empty()) {
+        ShowMessage("打开的图片无法解码，没有可以统计直方图的图像数据。", msg::kErrorCaption);
+        return;
+    }
+    try {
+        m_processor.ShowHistogram(image);
+    } catch (const cv::Exception& e) {
+        ShowMessage("无法显示直方图：" + e.err, msg::kErrorCaption);
+    } catch (const std::bad_alloc&) {
+        ShowMessage("无法显示直方图：内存不足。", msg::kErrorCaption);
+    }
+}

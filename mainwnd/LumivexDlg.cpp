@@ -1,0 +1,79 @@
+// The main dialog's window: construction, data exchange, initialisation, message map, and
+// the window operations the commands use.
+#include "LumivexDlg.h"
+
+#include "DataExchange.h"
+#include "MessageBox.h"
+
+const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
+    {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
+    {ID_RGB_TO_GRAY, &CLumivexDlg::OnRgbToGray},
+    {IDC_BTN_HIST_SRC, &CLumivexDlg::OnBnClickedHistSrc},
+    {ID_HIST_EQUALIZE, &CLumivexDlg::OnHistEqualize},
+    {IDC_BTN_HIST_DST, &CLumivexDlg::OnBnClickedHistDst},
+    {ID_LINEAR_TRANSFORM, &CLumivexDlg::OnLinearTransform},
+    {ID_LOG_TRANSFORM, &CLumivexDlg::OnLogTransform},
+    {ID_GAMMA_TRANSFORM, &CLumivexDlg::OnGammaTransform},
+    {ID_EROSION, &CLumivexDlg::OnErosion},
+    {ID_DILATION, &CLumivexDlg::OnDilation},
+    {ID_FIXED_THRESHOLD, &CLumivexDlg::OnFixedThreshold},
+    {ID_ADAPTIVE_THRESHOLD, &CLumivexDlg::OnAdaptiveThreshold},
+    {ID_REGION_GROWING, &CLumivexDlg::OnRegionGrowing},
+    {ID_SOBEL, &CLumivexDlg::OnSobel},
+    {ID_CANNY, &CLumivexDlg::OnCanny},
+    {ID_MEAN_FILTER, &CLumivexDlg::OnMeanFilter},
+    {ID_MEDIAN_FILTER, &CLumivexDlg::OnMedianFilter},
+    {ID_GAUSSIAN_FILTER, &CLumivexDlg::OnGaussianFilter},
+    {IDC_BTN_SAVE, &CLumivexDlg::OnBnClickedSave},
+};
+
+CLumivexDlg::CLumivexDlg(winsys::Dialog*)
+    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
+{
+}
+
+CLumivexDlg::~CLumivexDlg() = default;
+
+bool CLumivexDlg::OnCommand(int id)
+{
+    return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
+}
+
+void CLumivexDlg::DoDataExchange(winsys::DataExchange& dx)
+{
+    winsys::Dialog::DoDataExchange(dx);
+    dx.Attach(IDC_PICTURE_SRC, m_srcPicture);
+    dx.Attach(IDC_PICTURE_DST, m_dstPicture);
+}
+
+bool CLumivexDlg::OnInitDialog()
+{
+    winsys::Dialog::OnInitDialog();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    m_isLoaded = false;
+    return true;
+}
+
+// Esc or the close box. A histogram wait still open would keep the program alive without
+// its window, so it ends first.
+void CLumivexDlg::OnCancel()
+{
+    m_processor.CloseHistogram();
+    winsys::Dialog::OnCancel();
+}
+
+void CLumivexDlg::ShowMessage(const std::string& text, const std::string& caption)
+{
+    winsys::ShowMessageBox(this, text, caption, 0);
+}
+
+int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)
+{
+    return dlg.DoModal();
+}
+
+int CLumivexDlg::RunFileDialog(const winsys::FileDialogRequest& request, std::string& path)
+{
+    return winsys::RunFileDialog(request, this, path);
+}

@@ -1,0 +1,105 @@
+// The main dialog: the opened image, the last result, and the commands that work on them.
+#pragma once
+
+#include "Dialog.h"
+#include "FileDialog.h"
+#include "Icon.h"
+#include "ImageProcessor.h"
+#include "MessageMap.h"
+#include "Pane.h"
+#include "resource.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include <opencv2/core.hpp>
+
+class CLumivexDlg : public winsys::Dialog
+{
+public:
+    explicit CLumivexDlg(winsys::Dialog* parent = nullptr);
+    ~CLumivexDlg() override;
+
+    bool OnCommand(int id) override;
+
+protected:
+    void DoDataExchange(winsys::DataExchange& dx) override;
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+    // The window operations the commands reach the window system through; tests replace them.
+    virtual void ShowMessage(const std::string& text, const std::string& caption);
+    virtual int RunParameterDialog(winsys::Dialog& dlg);
+    virtual void ShowResultImage();
+    virtual int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path);
+
+    // Button handlers
+    void OnBnClickedOpen();
+    void OnBnClickedSave();
+    void OnBnClickedHistSrc();
+    void OnBnClickedHistDst();
+
+    // Menu command handlers
+    void OnRgbToGray();
+    void OnHistEqualize();
+    void OnLinearTransform();
+    void OnLogTransform();
+    void OnGammaTransform();
+    void OnErosion();
+    void OnDilation();
+    void OnFixedThreshold();
+    void OnAdaptiveThreshold();
+    void OnRegionGrowing();
+    void OnSobel();
+    void OnCanny();
+    void OnMeanFilter();
+    void OnMedianFilter();
+    void OnGaussianFilter();
+
+    using Operation = std::function<cv::Mat(cv::Mat)>;
+
+    // The common command flow: guard, call on a copy of the opened image, store, write
+    // "result.png", redraw. A failure is reported and leaves the file and the pane as they
+    // were. 'command' names the command in messages.
+    void RunCommand(int command, const Operation& operation);
+    // The same, with a parameter dialog of type Dlg between the guard and the call: the
+    // dialog shows the variables' values and, only when it ends with OK, hands back what was
+    // typed. Dlg::Values() ties its members in the variables' order.
+    template <class Dlg, class... Vars>
+    void RunCommand(int command, std::tuple<Vars&...> variables, const Operation& operation);
+
+    // The loaded-image guard; false (after the message) when no image was opened.
+    bool CheckLoaded();
+
+    winsys::Icon m_hIcon;
+    winsys::Pane m_srcPicture;
+    winsys::Pane m_dstPicture;
+    std::string m_imagePath; // UTF-8
+    cv::Mat m_srcImage;
+    cv::Mat m_dstImage;
+    ImageProcessor m_processor;
+    bool m_isLoaded = false;
+
+private:
+    void Execute(int command, const Operation& operation);
+    // The operation's result into m_dstImage and "result.png"; the reason when it failed.
+    std::string StoreAndWrite(const Operation& operation);
+    void ReportFailure(int command, const std::string& reason);
+    void ShowHistogramOf(const cv::Mat& image);
+
+    static const winsys::CommandEntry<CLumivexDlg> messageMap[];
+};
+
+template <class Dlg, class... Vars>
+void CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
+                             const Operation& operation)
+{
+    if (!CheckLoaded())
+        return;
+    Dlg dlg;
+    dlg.Values() = variables;
+    if (RunParameterDialog(dlg) == IDOK)
+        variables = dlg.Values();
+    Execute(command, operation);
+}

@@ -1,0 +1,127 @@
+// Opening an image, showing the result file, and saving the result.
+#include "LumivexDlg.h"
+
+#include "Application.h"
+#include "Messages.h"
+#include "Picture.h"
+
+#include <new>
+
+#include <opencv2/imgcodecs.hpp>
+
+namespace {
+
+// cv::imread in colour, with every failure (an unreadable file, a refused header, no memory)
+// turned into an empty matrix.
+cv::Mat readColour(const std::string& path)
+{
+    try {
+        return cv::imread(path, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return cv::Mat();
+}
+
+winsys::PixelView viewOf(const cv::Mat& image)
+{
+    return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string extensionOf(const std::string& path)
+{
+    const std::string name = fileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// What the user is told after an open that did not fully succeed; empty when it did.
+std::string openProblem(const std::string& path, winsys::LoadStatus shown, bool readable)
+{
+    const std::string name = "“" + fileNameOf(path) + "”";
+    if (shown == winsys::LoadStatus::TooLarge)
+        return "图片" + name + "的尺寸过大，超过了 " +
+               std::to_string(winsys::Picture::kMaxPixels / 1000000) +
+               " 百万像素的上限，无法打开。";
+    if (shown != winsys::LoadStatus::Ok && !readable)
+        return "无法读取图片" + name + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
+    if (!readable)
+        return "图片" + name + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
+    if (shown != winsys::LoadStatus::Ok)
+        return "图片" + name + "无法显示，但可以被处理。";
+    return {};
+}
+
+} // namespace
+
+void CLumivexDlg::OnBnClickedOpen()
+{
+    const winsys::FileDialogRequest request{true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr};
+    std::string path;
+    if (RunFileDialog(request, path) != IDOK)
+        return;
+
+    m_imagePath = path;
+    winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
+    {
+        winsys::WaitCursor wait;
+        m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
+        // A header that the size check refused is not handed to the second decoder either.
+        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : readColour(m_imagePath);
+    }
+    m_isLoaded = true;
+
+    const std::string problem = openProblem(m_imagePath, shown, !m_srcImage.empty());
+    if (!problem.empty())
+        ShowMessage(problem, msg::kNotLoadedCaption);
+}
+
+void CLumivexDlg::ShowResultImage()
+{
+    m_dstPicture.Draw(winsys::Picture::Load(msg::kResultFile));
+}
+
+void CLumivexDlg::OnBnClickedSave()
+{
+    if (!CheckLoaded())
+        return;
+    if (m_dstImage.empty()) {
+        ShowMessage("还没有可以保存的处理结果，请先从菜单中选择一个处理命令。",
+                    msg::kNotLoadedCaption);
+        return;
+    }
+
+    const winsys::FileDialogRequest request{false,
+                                            "jpg",
+                                            "*.jpg",
+                                            winsys::kHideReadOnly | winsys::kOverwritePrompt,
+                                            msg::kSaveFilter,
+                                            msg::kSaveTitle};
+    std::string path;
+    if (RunFileDialog(request, path) != IDOK)
+        return;
+
+    if (!winsys::Picture::HasEncoderFor(path)) {
+        const std::string ext = extensionOf(path);
+        ShowMessage("无法保存“" + fileNameOf(path) + "”：" +
+                        (ext.empty() ? std::string("文件名没有扩展名")
+                                     : "没有可写入“" + ext + "”格式的编码器") +
+                        "。请使用 .jpg、.bmp 或 .png 等扩展名。",
+                    msg::kErrorCaption);
+        return;
+    }
+    std::string error;
+    bool saved;
+    {
+        winsys::WaitCursor wait;
+        saved = winsys::Picture::FromPixels(viewOf(m_dstImage)).Save(path, &error);
+    }
+    if (!saved)
+        ShowMessage("保存“" + fileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+}

@@ -1,0 +1,19 @@
+// Registers the compiled-in resources (the icon) with Qt's resource system.
+#include "Version.h"
+
+#include <QtCore/QtGlobal>
+#include <QtCore/qresource.h>
+
+static void registerCompiledResources()
+{
+    Q_INIT_RESOURCE(res);
+}
+
+namespace res {
+
+void InitResources()
+{
+    registerCompiledResources();
+}
+
+} // namespace res

@@ -1,0 +1,75 @@
+// Resource templates as data: dialogs (positions in dialog units), menus and layouts.
+#pragma once
+
+#include <cstddef>
+
+namespace res {
+
+enum class ControlKind { BlackFrame, PushButton, DefPushButton, Label, Edit };
+
+struct ControlTemplate
+{
+    ControlKind kind;
+    int id;
+    const char* text; // UTF-8
+    int x, y, w, h;   // dialog units
+};
+
+struct FontTemplate
+{
+    int pointSize;
+    int weight; // 0 = default
+};
+
+struct DialogTemplate
+{
+    int id;
+    const char* caption;
+    int w, h; // client size in dialog units
+    bool sizingBorder;
+    int menuId; // 0: no menu
+    FontTemplate font;
+    const ControlTemplate* controls;
+    std::size_t controlCount;
+};
+
+// How a control follows a change of its dialog's client size, in percent of that change.
+struct LayoutEntry
+{
+    int id;
+    int moveX, moveY, sizeX, sizeY;
+};
+
+struct DialogLayout
+{
+    int dialogId;
+    const LayoutEntry* entries;
+    std::size_t entryCount;
+};
+
+// A menu written the way a resource script lists it: Popup opens a sub-menu, End closes it.
+enum class MenuTag { Popup, Item, End };
+
+struct MenuEntry
+{
+    MenuTag tag;
+    const char* text; // UTF-8; null for End
+    int command;      // Item only
+};
+
+struct MenuTemplate
+{
+    int id;
+    const MenuEntry* entries;
+    std::size_t entryCount;
+};
+
+// Looks up the resources by number; null when there is none.
+const DialogTemplate* FindDialog(int id);
+const DialogLayout* FindLayout(int dialogId);
+const MenuTemplate* FindMenu(int id);
+
+// The text of the menu item that sends the command; empty when there is none.
+const char* MenuItemText(int command);
+
+} // namespace res

@@ -1,0 +1,43 @@
+// Identifiers of Lumivex's resources, controls and commands.
+#pragma once
+
+// Dialog closing codes
+#define IDOK 1
+#define IDCANCEL 2
+
+// Dialogs, menu and icon
+#define IDD_MAIN_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDR_MAIN_MENU 130
+#define IDD_LINEAR_TRANSFORM 131
+#define IDD_LOG_TRANSFORM 133
+#define IDD_GAMMA_TRANSFORM 135
+#define IDD_PARAMETER_INPUT 137
+
+// Controls
+#define IDC_PICTURE_SRC 1000
+#define IDC_PICTURE_DST 1001
+#define IDC_BTN_OPEN 1002
+#define IDC_BTN_SAVE 1003
+#define IDC_EDIT_PARAM1 1003
+#define IDC_EDIT_PARAM2 1004
+#define IDC_BTN_HIST_SRC 1005
+#define IDC_BTN_HIST_DST 1006
+#define IDC_STATIC (-1)
+
+// Menu commands
+#define ID_RGB_TO_GRAY 32771
+#define ID_HIST_EQUALIZE 32773
+#define ID_LINEAR_TRANSFORM 32775
+#define ID_LOG_TRANSFORM 32777
+#define ID_GAMMA_TRANSFORM 32778
+#define ID_EROSION 32779
+#define ID_DILATION 32780
+#define ID_REGION_GROWING 32782
+#define ID_FIXED_THRESHOLD 32784
+#define ID_ADAPTIVE_THRESHOLD 32785
+#define ID_SOBEL 32786
+#define ID_CANNY 32787
+#define ID_MEAN_FILTER 32788
+#define ID_MEDIAN_FILTER 32789
+#define ID_GAUSSIAN_FILTER 32790

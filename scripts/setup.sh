@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lumivex needs (only the missing ones) and builds it.
+# Usage: scripts/setup.sh [build-dir [extra cmake options...]]
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n
+          libgtest-dev libbenchmark-dev libx11-dev
+          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build="${1:-$repo/build}"
+shift || true
+jobs="$(nproc)"
+cmake -S "$repo" -B "$build" "$@" >/dev/null
+cmake --build "$build" -j "$jobs"

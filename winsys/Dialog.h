@@ -1,0 +1,56 @@
+// Modal dialogs built from a template of res/, with data exchange and command routing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace winsys {
+
+class DataExchange;
+class DialogWindow;
+class Icon;
+
+class Dialog
+{
+public:
+    explicit Dialog(int templateId);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Builds the window from the template and runs it modally. Returns the code given to
+    // EndDialog: 1 (IDOK), 2 (IDCANCEL); -1 when the window cannot be created.
+    int DoModal();
+    void EndDialog(int code);
+
+    // Exchanges member values with the controls: into the controls when saveAndValidate is
+    // false, back into the members when true. False when a text was refused.
+    bool UpdateData(bool saveAndValidate = true);
+
+    // Routes a control or command number (a button click or a menu choice) to its handler.
+    // Returns false when no handler takes it.
+    virtual bool OnCommand(int id);
+
+    int TemplateId() const { return m_templateId; }
+    // The window while the dialog runs, else null (for the window layer and its tests).
+    DialogWindow* Window() const { return m_window.get(); }
+
+protected:
+    // Runs when the window has been built, before it is shown. The base fills the controls.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(DataExchange& dx);
+    // The default handlers of IDOK (read the controls back, then end with 1) and IDCANCEL
+    // (Esc or the close box: end with 2).
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    void SetIcon(const Icon& icon, bool bigIcon);
+
+private:
+    int m_templateId;
+    std::unique_ptr<DialogWindow> m_window;
+};
+
+} // namespace winsys

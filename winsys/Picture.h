@@ -1,0 +1,66 @@
+// A decoded picture for display and saving (the layer's image load, draw and save).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QImage;
+
+namespace winsys {
+
+// Pixels handed in from outside: 8-bit grey (1 channel) or BGR (3 channels), rows 'step' bytes
+// apart.
+struct PixelView
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const unsigned char* data = nullptr;
+    std::size_t step = 0;
+};
+
+enum class LoadStatus { Ok, Unreadable, TooLarge };
+
+class Picture
+{
+public:
+    // Pictures with more pixels than this are refused before they are decoded.
+    static constexpr long long kMaxPixels = 200'000'000;
+
+    Picture();
+    ~Picture();
+    Picture(const Picture&);
+    Picture& operator=(const Picture&);
+
+    // Decodes a file (UTF-8 path), applying its EXIF orientation. The size is read from the
+    // header first: a picture above kMaxPixels is refused as TooLarge without decoding it.
+    static Picture Load(const std::string& path, LoadStatus* status = nullptr);
+    // Reads only the header: the picture's size after its EXIF orientation. False when the
+    // file cannot be read.
+    static bool ReadSize(const std::string& path, int& width, int& height);
+    // A copy of the given pixels.
+    static Picture FromPixels(const PixelView& pixels);
+
+    // Writes the picture with the encoder that the path's extension names, with the
+    // encoder's defaults, atomically: an existing file survives a failed write. On failure
+    // returns false and says why in 'error' (Chinese).
+    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // Whether some encoder of the layer writes files with this extension (".jpg", ".png").
+    static bool HasEncoderFor(const std::string& path);
+
+    bool IsNull() const;
+    int Width() const;
+    int Height() const;
+    bool HasAlpha() const;
+    // The pixel at (x, y) as 0xAARRGGBB.
+    std::uint32_t Pixel(int x, int y) const;
+
+    const QImage& Image() const; // for the layer itself
+
+private:
+    std::shared_ptr<const QImage> m_image;
+};
+
+} // namespace winsys
