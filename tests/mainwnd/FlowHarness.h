@@ -1,0 +1,75 @@
+// The main dialog with its window operations replaced by recorders, so the command flow runs
+// without a display.
+#pragma once
+
+#include "LumivexDlg.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class FlowHarness : public CLumivexDlg
+{
+public:
+    struct Message
+    {
+        std::string text, caption;
+    };
+
+    // Stands in for the user at a parameter dialog; the default closes it with Esc.
+    std::function<int(winsys::Dialog&)> onDialog = [](winsys::Dialog&) { return IDCANCEL; };
+    // Stands in for the user at a file dialog; the default cancels.
+    std::function<int(const winsys::FileDialogRequest&, std::string&)> onFileDialog =
+        [](const winsys::FileDialogRequest&, std::string&) { return IDCANCEL; };
+
+    std::vector<Message> messages;
+    std::vector<winsys::FileDialogRequest> fileDialogs;
+    int dialogsShown = 0;
+    int redraws = 0;
+    // Whether a redraw also runs the real one (which draws into the unattached right pane).
+    bool realRedraw = false;
+
+    // Opens the file as if the user had chosen it in the open dialog.
+    void Open(const std::string& path)
+    {
+        onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
+            chosen = path;
+            return IDOK;
+        };
+        OnBnClickedOpen();
+    }
+
+    using CLumivexDlg::OnBnClickedHistDst;
+    using CLumivexDlg::OnBnClickedHistSrc;
+    using CLumivexDlg::OnBnClickedOpen;
+    using CLumivexDlg::OnBnClickedSave;
+    using CLumivexDlg::m_dstImage;
+    using CLumivexDlg::m_dstPicture;
+    using CLumivexDlg::m_imagePath;
+    using CLumivexDlg::m_isLoaded;
+    using CLumivexDlg::m_srcImage;
+    using CLumivexDlg::m_srcPicture;
+
+protected:
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        messages.push_back({text, caption});
+    }
+    int RunParameterDialog(winsys::Dialog& dlg) override
+    {
+        ++dialogsShown;
+        return onDialog(dlg);
+    }
+    void ShowResultImage() override
+    {
+        ++redraws;
+        if (realRedraw)
+            CLumivexDlg::ShowResultImage();
+    }
+    int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
+    {
+        fileDialogs.push_back(request);
+        return onFileDialog(request, path);
+    }
+};
