@@ -1,6 +1,7 @@
 // The common command flow, run with the window operations replaced by recorders.
 #include "CommandCases.h"
 #include "FlowHarness.h"
+#include "Templates.h"
 #include "TestSupport.h"
 
 #include <csignal>
