@@ -9,4 +9,5 @@ jobs="$(nproc)"
 (cd "$repo/build" && ctest --output-on-failure -j "$jobs" --timeout 900)
 
 "$repo/scripts/setup.sh" "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug -DLUMIVEX_SANITIZE=ON -DLUMIVEX_BUILD_BENCH=OFF
-(cd "$repo/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 1800)
+# The long-use soak runs in the plain build only: under the sanitizers it would take too long.
+(cd "$repo/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 1800 -LE soak)

@@ -49,8 +49,12 @@ protected:
     void SetIcon(const Icon& icon, bool bigIcon);
 
 private:
+    int RunWindow();
+
     int m_templateId;
     std::unique_ptr<DialogWindow> m_window;
+    bool m_ended = false; // EndDialog was called during this run
+    int m_endCode = 0;
 };
 
 } // namespace winsys

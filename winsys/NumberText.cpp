@@ -10,8 +10,7 @@
 namespace winsys {
 namespace {
 
-template <class T>
-std::string ShortestText(T value)
+template <class T> std::string ShortestText(T value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

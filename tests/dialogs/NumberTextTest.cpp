@@ -110,22 +110,21 @@ TEST_P(ParseIntTest, ReadsOnlyACompleteInt)
     EXPECT_EQ(ParseInt(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accepted, ParseIntTest,
-    testing::Values(IntCase{"7", 7}, IntCase{" 7 ", 7}, IntCase{"\t-5\t", -5},
-                    IntCase{"+12", 12}, IntCase{"-0", 0}, IntCase{"+0", 0}, IntCase{"007", 7},
-                    IntCase{"2147483647", kIntMax}, IntCase{"-2147483648", kIntMin}));
+INSTANTIATE_TEST_SUITE_P(Accepted, ParseIntTest,
+                         testing::Values(IntCase{"7", 7}, IntCase{" 7 ", 7}, IntCase{"\t-5\t", -5},
+                                         IntCase{"+12", 12}, IntCase{"-0", 0}, IntCase{"+0", 0},
+                                         IntCase{"007", 7}, IntCase{"2147483647", kIntMax},
+                                         IntCase{"-2147483648", kIntMin}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, ParseIntTest,
     testing::Values(IntCase{"", {}}, IntCase{"   ", {}}, IntCase{"\t", {}}, IntCase{"abc", {}},
-                    IntCase{"7a", {}}, IntCase{"a7", {}}, IntCase{"2.5", {}},
-                    IntCase{"3.0", {}}, IntCase{"1e3", {}}, IntCase{"0x10", {}},
-                    IntCase{"2147483648", {}}, IntCase{"-2147483649", {}},
-                    IntCase{"99999999999999999999", {}}, IntCase{"-99999999999999999999", {}},
-                    IntCase{"+-5", {}}, IntCase{"++5", {}}, IntCase{"--5", {}},
-                    IntCase{"- 5", {}}, IntCase{"+", {}}, IntCase{"-", {}}, IntCase{"5 5", {}},
-                    IntCase{"\xef\xbc\x95", {}})); // a full-width 5
+                    IntCase{"7a", {}}, IntCase{"a7", {}}, IntCase{"2.5", {}}, IntCase{"3.0", {}},
+                    IntCase{"1e3", {}}, IntCase{"0x10", {}}, IntCase{"2147483648", {}},
+                    IntCase{"-2147483649", {}}, IntCase{"99999999999999999999", {}},
+                    IntCase{"-99999999999999999999", {}}, IntCase{"+-5", {}}, IntCase{"++5", {}},
+                    IntCase{"--5", {}}, IntCase{"- 5", {}}, IntCase{"+", {}}, IntCase{"-", {}},
+                    IntCase{"5 5", {}}, IntCase{"\xef\xbc\x95", {}})); // a full-width 5
 
 struct DoubleCase
 {
@@ -153,9 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DoubleCase{"2.5", 2.5}, DoubleCase{"-5", -5.0}, DoubleCase{" 0.5\t", 0.5},
                     DoubleCase{"+.5", 0.5}, DoubleCase{"-.5", -0.5}, DoubleCase{"1.", 1.0},
                     DoubleCase{"1e3", 1000.0}, DoubleCase{"1E+3", 1000.0},
-                    DoubleCase{"2.5e-3", 0.0025}, DoubleCase{"-0", -0.0},
-                    DoubleCase{"0", 0.0}, DoubleCase{"4e-320", 4e-320},
-                    DoubleCase{"1.7976931348623157e308", kDoubleMax},
+                    DoubleCase{"2.5e-3", 0.0025}, DoubleCase{"-0", -0.0}, DoubleCase{"0", 0.0},
+                    DoubleCase{"4e-320", 4e-320}, DoubleCase{"1.7976931348623157e308", kDoubleMax},
                     DoubleCase{"99999999999999999999", 1e20},
                     // Below the smallest double: the nearest value is a zero of that sign.
                     DoubleCase{"1e-400", 0.0}, DoubleCase{"-1e-400", -0.0}));
@@ -166,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{"2.5x", {}}, DoubleCase{"x2.5", {}}, DoubleCase{"nan", {}},
                     DoubleCase{"NaN", {}}, DoubleCase{"-nan", {}}, DoubleCase{"nan(1)", {}},
                     DoubleCase{"inf", {}}, DoubleCase{"-inf", {}}, DoubleCase{"+inf", {}},
-                    DoubleCase{"infinity", {}}, DoubleCase{"1e309", {}},
-                    DoubleCase{"-1e309", {}}, DoubleCase{"1.8e308", {}}, DoubleCase{"1e", {}},
-                    DoubleCase{"1e+", {}}, DoubleCase{"0x1p3", {}}, DoubleCase{"1,5", {}},
-                    DoubleCase{"2.5.1", {}}, DoubleCase{".", {}}, DoubleCase{"e5", {}},
-                    DoubleCase{"1 e5", {}}, DoubleCase{"+-1", {}}, DoubleCase{"-+1", {}},
-                    DoubleCase{"+", {}}, DoubleCase{"-", {}}));
+                    DoubleCase{"infinity", {}}, DoubleCase{"1e309", {}}, DoubleCase{"-1e309", {}},
+                    DoubleCase{"1.8e308", {}}, DoubleCase{"1e", {}}, DoubleCase{"1e+", {}},
+                    DoubleCase{"0x1p3", {}}, DoubleCase{"1,5", {}}, DoubleCase{"2.5.1", {}},
+                    DoubleCase{".", {}}, DoubleCase{"e5", {}}, DoubleCase{"1 e5", {}},
+                    DoubleCase{"+-1", {}}, DoubleCase{"-+1", {}}, DoubleCase{"+", {}},
+                    DoubleCase{"-", {}}));
 
 // A locale with a decimal comma must not change how numbers are shown or read.
 TEST(NumberText, IgnoresTheLocale)

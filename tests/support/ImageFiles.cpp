@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include <opencv2/core.hpp>
@@ -60,7 +61,8 @@ Bytes PngChunk(const char type[4], const Bytes& data)
 {
     Bytes out;
     put32(out, static_cast<std::uint32_t>(data.size()));
-    out.insert(out.end(), type, type + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(type[i]));
     out.insert(out.end(), data.begin(), data.end());
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
     crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
@@ -150,8 +152,9 @@ Bytes JpegWithOrientation(const cv::Mat& image, int orientation)
     Bytes exif = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3,
                   0, 0, 0, 1, 0, static_cast<unsigned char>(orientation), 0, 0, 0, 0, 0, 0};
     Bytes out = {0xff, 0xd8, 0xff, 0xe1, 0, static_cast<unsigned char>(exif.size() + 2)};
-    out.insert(out.end(), exif.begin(), exif.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    out.reserve(out.size() + exif.size() + jpeg.size());
+    std::copy(exif.begin(), exif.end(), std::back_inserter(out));
+    std::copy(jpeg.begin() + 2, jpeg.end(), std::back_inserter(out));
     return out;
 }
 

@@ -1,0 +1,68 @@
+// Peak memory of one command on the 12 MP picture, above the process as it stands with the
+// picture opened: the high-water mark is reset after the open and read after the command.
+#include "LumivexDlg.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+long StatusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+class QuietDialog : public CLumivexDlg
+{
+public:
+    void Open(const std::string& path)
+    {
+        m_srcImage = cv::imread(path, cv::IMREAD_COLOR);
+        m_srcPicture.Draw(winsys::Picture::Load(path));
+        m_isLoaded = true;
+    }
+    void Run(int command) { OnCommand(command); }
+
+protected:
+    void ShowMessage(const std::string& text, const std::string&) override
+    {
+        std::cerr << text << "\n";
+    }
+    int RunParameterDialog(winsys::Dialog&) override { return IDOK; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int command = argc > 1 ? std::stoi(argv[1]) : ID_MEDIAN_FILTER;
+    cv::Mat coarse(94, 126, CV_8UC3), picture;
+    cv::randu(coarse, 0, 256);
+    cv::resize(coarse, picture, cv::Size(4000, 3000), 0, 0, cv::INTER_CUBIC);
+    cv::imwrite("peak-source.png", picture);
+    const double colourMb = picture.total() * 3 / 1048576.0;
+    picture.release();
+
+    QuietDialog dlg;
+    dlg.Open("peak-source.png");
+    std::remove("peak-source.png");
+    std::ofstream("/proc/self/clear_refs") << "5"; // reset the high-water mark
+    const long idle = StatusKb("VmRSS");
+    dlg.Run(command);
+    const long peak = StatusKb("VmHWM");
+    const double aboveMb = (peak - idle) / 1024.0;
+    std::printf("command %d: idle %.1f MB, peak %.1f MB, above idle %.1f MB = %.2f x the "
+                "picture's colour bytes (%.1f MB)\n",
+                command, idle / 1024.0, peak / 1024.0, aboveMb, aboveMb / colourMb, colourMb);
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "BandParallel.h"
+
+#include <algorithm>
+
+namespace lumivex {
+namespace {
+
+// The filter must write into the view it was given; a view that had to be reallocated
+// (wrong size or type) would silently drop the band's result.
+void FilterIntoView(const BandFilter& filter, const cv::Mat& srcBand, cv::Mat& dstBand)
+{
+    const uchar* const viewData = dstBand.data;
+    filter(srcBand, dstBand);
+    CV_Assert(dstBand.data == viewData);
+}
+
+void CheckDestination(const cv::Mat& src, const cv::Mat& dst)
+{
+    CV_Assert(dst.size() == src.size());
+}
+
+} // namespace
+
+int BandCount(int rows, int minBandRows)
+{
+    const int byHeight = rows / std::max(1, minBandRows);
+    return std::max(1, std::min(cv::getNumThreads(), byHeight));
+}
+
+cv::Range BandRows(int rows, int count, int index)
+{
+    const auto edge = [rows, count](int i) {
+        return static_cast<int>(static_cast<long long>(rows) * i / count);
+    };
+    return cv::Range(edge(index), edge(index + 1));
+}
+
+void FilterInBands(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter& filter)
+{
+    if (count <= 1) {
+        filter(src, dst);
+        return;
+    }
+    CheckDestination(src, dst);
+    cv::parallel_for_(
+        cv::Range(0, count),
+        [&](const cv::Range& bands) {
+            for (int i = bands.start; i < bands.end; ++i) {
+                const cv::Range rows = BandRows(src.rows, count, i);
+                if (rows.empty())
+                    continue;
+                cv::Mat dstBand = dst.rowRange(rows);
+                FilterIntoView(filter, src.rowRange(rows), dstBand);
+            }
+        },
+        count);
+}
+
+void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count,
+                           const BandFilter& filter)
+{
+    if (count <= 1) {
+        filter(src, dst);
+        return;
+    }
+    CheckDestination(src, dst);
+    halo = std::max(0, halo);
+    cv::parallel_for_(
+        cv::Range(0, count),
+        [&](const cv::Range& bands) {
+            for (int i = bands.start; i < bands.end; ++i) {
+                const cv::Range own = BandRows(src.rows, count, i);
+                if (own.empty())
+                    continue;
+                const cv::Range wide(std::max(0, own.start - halo),
+                                     std::min(src.rows, own.end + halo));
+                cv::Mat wideResult;
+                filter(src.rowRange(wide), wideResult);
+                CV_Assert(wideResult.type() == dst.type() &&
+                          wideResult.size() == cv::Size(src.cols, wide.size()));
+                const cv::Range ownInWide(own.start - wide.start, own.end - wide.start);
+                cv::Mat dstBand = dst.rowRange(own);
+                wideResult.rowRange(ownInWide).copyTo(dstBand);
+            }
+        },
+        count);
+}
+
+} // namespace lumivex

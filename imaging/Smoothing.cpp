@@ -1,0 +1,44 @@
+// Mean, median and Gaussian smoothing of the colour image, each channel on its own.
+#include "BandParallel.h"
+#include "ImageProcessor.h"
+
+#include <algorithm>
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+constexpr int kMinBandRows = 32;
+}
+
+cv::Mat ImageProcessor::MeanFilter(cv::Mat image, int n)
+{
+    // cv::blur runs on one core; it reads across a band's edge, so bands need no halo.
+    cv::Mat filteredImage(image.size(), image.type());
+    lumivex::FilterInBands(image, filteredImage, lumivex::BandCount(image.rows, kMinBandRows),
+                           [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
+                               cv::blur(srcBand, dstBand, cv::Size(n, n), cv::Point(-1, -1),
+                                        cv::BORDER_DEFAULT);
+                           });
+    return filteredImage;
+}
+
+cv::Mat ImageProcessor::MedianFilter(cv::Mat image, int n)
+{
+    // cv::medianBlur runs on one core and replicates the edge rows of whatever it is given,
+    // so bands carry half a window of extra rows each side.
+    const int halo = std::max(0, n / 2);
+    cv::Mat filteredImage(image.size(), image.type());
+    lumivex::FilterInBandsWithHalo(image, filteredImage, halo,
+                                   lumivex::BandCount(image.rows, 4 * halo + kMinBandRows),
+                                   [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
+                                       cv::medianBlur(srcBand, dstBand, n);
+                                   });
+    return filteredImage;
+}
+
+cv::Mat ImageProcessor::GaussianFilter(cv::Mat image, int n, double sigma)
+{
+    cv::Mat filteredImage;
+    cv::GaussianBlur(image, filteredImage, cv::Size(n, n), sigma, 0.0, cv::BORDER_DEFAULT);
+    return filteredImage;
+}

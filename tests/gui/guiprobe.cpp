@@ -1,0 +1,265 @@
+// Looks at screenshots and result files for the tests that drive the real program.
+// Every answer is one line on stdout; the scripts judge it. The expected results are
+// computed here with plain per-pixel loops, independently of the program's code.
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void die(const std::string& message)
+{
+    std::fprintf(stderr, "guiprobe: %s\n", message.c_str());
+    std::exit(2);
+}
+
+cv::Mat load(const std::string& path, int flags)
+{
+    cv::Mat image = cv::imread(path, flags);
+    if (image.empty())
+        die("cannot read " + path);
+    return image;
+}
+
+int toInt(const char* text) { return std::atoi(text); }
+
+cv::Rect rectArg(char** argv)
+{
+    return {toInt(argv[0]), toInt(argv[1]), toInt(argv[2]), toInt(argv[3])};
+}
+
+cv::Mat cropOf(const cv::Mat& shot, const cv::Rect& rect)
+{
+    if ((rect & cv::Rect(0, 0, shot.cols, shot.rows)) != rect || rect.area() == 0)
+        die("rectangle outside the screenshot");
+    return shot(rect);
+}
+
+// "W H channels" of a file as stored (a grey PNG has 1 channel).
+int info(char** argv)
+{
+    cv::Mat image = load(argv[0], cv::IMREAD_UNCHANGED);
+    std::printf("%d %d %d\n", image.cols, image.rows, image.channels());
+    return 0;
+}
+
+bool darkRow(const cv::Mat& dark, int y, int x0, int x1)
+{
+    return cv::countNonZero(dark(cv::Range(y, y + 1), cv::Range(x0, x1))) >= 0.9 * (x1 - x0);
+}
+
+bool darkColumn(const cv::Mat& dark, int x, int y0, int y1)
+{
+    return cv::countNonZero(dark(cv::Range(y0, y1), cv::Range(x, x + 1))) >= 0.9 * (y1 - y0);
+}
+
+// Rectangles at least 40 x 40 outlined in near-black (the empty panes), relative to the
+// given area, ordered left to right: "x y w h" per line.
+int frames(char** argv)
+{
+    cv::Mat area = cropOf(load(argv[0], cv::IMREAD_COLOR), rectArg(argv + 1));
+    std::vector<cv::Mat> channels;
+    cv::split(area, channels);
+    cv::Mat brightest = cv::max(cv::max(channels[0], channels[1]), channels[2]);
+    cv::Mat dark = brightest < 80;
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(dark.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<cv::Rect> found;
+    for (const auto& contour : contours) {
+        cv::Rect r = cv::boundingRect(contour);
+        if (r.width < 40 || r.height < 40)
+            continue;
+        int x1 = r.x + r.width, y1 = r.y + r.height;
+        if (darkRow(dark, r.y, r.x, x1) && darkRow(dark, y1 - 1, r.x, x1) &&
+            darkColumn(dark, r.x, r.y, y1) && darkColumn(dark, x1 - 1, r.y, y1))
+            found.push_back(r);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const cv::Rect& a, const cv::Rect& b) { return a.x < b.x; });
+    for (const auto& r : found)
+        std::printf("%d %d %d %d\n", r.x, r.y, r.width, r.height);
+    return 0;
+}
+
+// Mean absolute difference (0..255) between a screen area and an image stretched to it,
+// both without a 2-pixel margin (the pane's frame may show around the picture).
+int pane(char** argv)
+{
+    cv::Rect rect = rectArg(argv + 1);
+    cv::Mat screen = cropOf(load(argv[0], cv::IMREAD_COLOR), rect);
+    cv::Mat picture = load(argv[5], cv::IMREAD_COLOR);
+    bool shrinks = picture.cols >= rect.width && picture.rows >= rect.height;
+    cv::Mat stretched;
+    cv::resize(picture, stretched, rect.size(), 0, 0, shrinks ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::Rect inner(2, 2, rect.width - 4, rect.height - 4);
+    cv::Mat diff;
+    cv::absdiff(screen(inner), stretched(inner), diff);
+    cv::Scalar mean = cv::mean(diff);
+    std::printf("%.2f\n", (mean[0] + mean[1] + mean[2]) / 3);
+    return 0;
+}
+
+// Standard deviation of the grey levels of a screen area: near 0 when it shows one colour.
+int flatness(char** argv)
+{
+    cv::Mat screen = cropOf(load(argv[0], cv::IMREAD_GRAYSCALE), rectArg(argv + 1));
+    cv::Scalar mean, deviation;
+    cv::meanStdDev(screen, mean, deviation);
+    std::printf("%.2f\n", deviation[0]);
+    return 0;
+}
+
+uchar saturate(double t)
+{
+    if (std::isnan(t) || t <= 0)
+        return 0;
+    if (t >= 255)
+        return 255;
+    return static_cast<uchar>(std::nearbyint(t)); // ties to even, the default rounding
+}
+
+using PointMap = std::function<uchar(int)>;
+
+cv::Mat mapEach(const cv::Mat& grey, const PointMap& map)
+{
+    cv::Mat out(grey.size(), CV_8UC1);
+    for (int y = 0; y < grey.rows; ++y)
+        for (int x = 0; x < grey.cols; ++x)
+            out.at<uchar>(y, x) = map(grey.at<uchar>(y, x));
+    return out;
+}
+
+// Minimum (erosion) or maximum (dilation) over the (2n+1)^2 window clipped to the image.
+cv::Mat windowExtreme(const cv::Mat& grey, int n, bool takeMinimum)
+{
+    cv::Mat out(grey.size(), CV_8UC1);
+    for (int y = 0; y < grey.rows; ++y)
+        for (int x = 0; x < grey.cols; ++x) {
+            int best = takeMinimum ? 255 : 0;
+            for (int v = std::max(0, y - n); v <= std::min(grey.rows - 1, y + n); ++v)
+                for (int u = std::max(0, x - n); u <= std::min(grey.cols - 1, x + n); ++u) {
+                    int value = grey.at<uchar>(v, u);
+                    best = takeMinimum ? std::min(best, value) : std::max(best, value);
+                }
+            out.at<uchar>(y, x) = static_cast<uchar>(best);
+        }
+    return out;
+}
+
+// The expected result of a parameterised command, from the grey image.
+cv::Mat expected(const std::string& op, char** params, const cv::Mat& grey)
+{
+    double a = std::atof(params[0]);
+    if (op == "threshold")
+        return mapEach(grey, [a](int v) { return uchar(v > a ? 255 : 0); });
+    if (op == "linear") {
+        double b = std::atof(params[1]);
+        return mapEach(grey, [a, b](int v) { return saturate(a * v + b); });
+    }
+    if (op == "log")
+        return mapEach(grey, [a](int v) { return saturate(a * std::log(double(v + 1))); });
+    if (op == "gamma")
+        return mapEach(grey, [a](int v) { return saturate(255.0 * std::pow(v / 255.0, a)); });
+    if (op == "erode" || op == "dilate")
+        return windowExtreme(grey, toInt(params[0]), op == "erode");
+    die("unknown operation " + op);
+}
+
+int parameterCount(const std::string& op) { return op == "linear" ? 2 : 1; }
+
+// "largest-difference differing-pixels" between two single-channel images of one size.
+void printDifference(const cv::Mat& a, const cv::Mat& b)
+{
+    if (a.size() != b.size() || a.type() != b.type())
+        die("the images differ in size or type");
+    cv::Mat diff;
+    cv::absdiff(a, b, diff);
+    double largest = 0;
+    cv::minMaxLoc(diff, nullptr, &largest);
+    std::printf("%d %d\n", int(largest), cv::countNonZero(diff));
+}
+
+// expect OP PARAM... GREY RESULT
+int expect(int argc, char** argv)
+{
+    std::string op = argv[0];
+    int count = parameterCount(op);
+    if (argc != count + 3)
+        die("expect: wrong argument count");
+    cv::Mat grey = load(argv[1 + count], cv::IMREAD_GRAYSCALE);
+    cv::Mat result = load(argv[2 + count], cv::IMREAD_UNCHANGED);
+    if (result.channels() != 1)
+        die("the result is not a grey image");
+    printDifference(expected(op, argv + 1, grey), result);
+    return 0;
+}
+
+// grey PHOTO RESULT: the result against the BT.601 luma of the photo.
+int grey(char** argv)
+{
+    cv::Mat photo = load(argv[0], cv::IMREAD_COLOR);
+    cv::Mat result = load(argv[1], cv::IMREAD_UNCHANGED);
+    if (result.channels() != 1)
+        die("the result is not a grey image");
+    cv::Mat luma(photo.size(), CV_8UC1);
+    for (int y = 0; y < photo.rows; ++y)
+        for (int x = 0; x < photo.cols; ++x) {
+            cv::Vec3b bgr = photo.at<cv::Vec3b>(y, x);
+            luma.at<uchar>(y, x) = saturate(0.114 * bgr[0] + 0.587 * bgr[1] + 0.299 * bgr[2]);
+        }
+    printDifference(luma, result);
+    return 0;
+}
+
+// same A B: "largest-difference differing-values" of two decoded images (colour).
+int same(char** argv)
+{
+    cv::Mat a = load(argv[0], cv::IMREAD_COLOR), b = load(argv[1], cv::IMREAD_COLOR);
+    printDifference(a.reshape(1), b.reshape(1));
+    return 0;
+}
+
+void usage()
+{
+    die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
+        " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
+        " same A B");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        usage();
+    std::string command = argv[1];
+    int rest = argc - 2;
+    char** args = argv + 2;
+    try {
+        if (command == "info" && rest == 1)
+            return info(args);
+        if (command == "frames" && rest == 5)
+            return frames(args);
+        if (command == "pane" && rest == 6)
+            return pane(args);
+        if (command == "flatness" && rest == 5)
+            return flatness(args);
+        if (command == "expect" && rest >= 4)
+            return expect(rest, args);
+        if (command == "grey" && rest == 2)
+            return grey(args);
+        if (command == "same" && rest == 2)
+            return same(args);
+    } catch (const cv::Exception& e) {
+        die(e.what());
+    }
+    usage();
+}

@@ -1,0 +1,53 @@
+#include "Application.h"
+
+#include "Translations.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QtGlobal>
+
+namespace winsys {
+
+int RunApplication(Application& app, int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication qtApp(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromUtf8(res::kApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(res::kApplicationVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumivex"));
+    // The program ends when InitInstance returns, not when some window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!InstallChineseTranslations())
+        TraceWarning("警告: 找不到 Qt 的中文翻译，标准按钮将显示英文。");
+    app.InitInstance();
+    return 0;
+}
+
+void SetSettingsKey(const std::string& key)
+{
+    QCoreApplication::setOrganizationName(QString::fromUtf8(key.c_str()));
+}
+
+void TraceWarning(const std::string& text)
+{
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    qWarning("%s", line.c_str());
+}
+
+WaitCursor::WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+{
+    if (m_active)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (m_active)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace winsys

@@ -1,0 +1,204 @@
+#include "DialogWindow.h"
+
+#include "Application.h"
+#include "ClientArea.h"
+#include "Dialog.h"
+#include "MenuBuilder.h"
+#include "MessageBox.h"
+#include "PaneWidget.h"
+#include "resource.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace winsys {
+namespace {
+
+constexpr Qt::WindowFlags kFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setDefault(isDefault);
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTemplate,
+                           QWidget* parent)
+    : QDialog(parent, kFlags), m_owner(owner), m_template(dialogTemplate),
+      m_units(DialogFont(dialogTemplate.font))
+{
+    setFont(DialogFont(dialogTemplate.font));
+    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    setSizeGripEnabled(false);
+
+    const QSize clientSize = m_units.Size(dialogTemplate.w, dialogTemplate.h);
+    m_client = new ClientArea(clientSize, this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    BuildMenu(dialogTemplate.menuId);
+    frame->addWidget(m_client);
+    if (dialogTemplate.sizingBorder) {
+        // Smaller than the template, the controls would overlap.
+        m_client->setMinimumSize(clientSize);
+    } else {
+        m_client->setFixedSize(clientSize);
+        frame->setSizeConstraint(QLayout::SetFixedSize);
+    }
+
+    BuildControls();
+    ApplyLayout();
+    resize(sizeHint());
+}
+
+DialogWindow::~DialogWindow() = default;
+
+QWidget* DialogWindow::Control(int id) const
+{
+    for (const auto& [controlId, widget] : m_controls)
+        if (controlId == id)
+            return widget;
+    return nullptr;
+}
+
+std::vector<QWidget*> DialogWindow::Controls() const
+{
+    std::vector<QWidget*> widgets;
+    for (const auto& entry : m_controls)
+        widgets.push_back(entry.second);
+    return widgets;
+}
+
+QWidget* DialogWindow::Client() const
+{
+    return m_client;
+}
+
+void DialogWindow::End(int code)
+{
+    m_ending = true;
+    done(code);
+}
+
+void DialogWindow::FocusFirstControl()
+{
+    for (const auto& entry : m_controls)
+        if ((entry.second->focusPolicy() & Qt::TabFocus) && entry.second->isEnabled()) {
+            entry.second->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+// The close box asks the dialog, as Esc does; the dialog decides whether it ends.
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    RouteCommand(IDCANCEL);
+}
+
+void DialogWindow::reject()
+{
+    RouteCommand(IDCANCEL);
+}
+
+void DialogWindow::BuildMenu(int menuId)
+{
+    if (menuId == 0)
+        return;
+    const res::MenuTemplate* menu = res::FindMenu(menuId);
+    if (!menu)
+        return;
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false); // part of the window, as the template has it
+    BuildMenuBar(*menu, *m_menuBar, [this](int id) { RouteCommand(id); });
+    layout()->setMenuBar(m_menuBar);
+}
+
+void DialogWindow::BuildControls()
+{
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < m_template.controlCount; ++i) {
+        const res::ControlTemplate& control = m_template.controls[i];
+        QWidget* widget = CreateControl(control);
+        widget->setGeometry(m_units.Rect(control));
+        if (previous && (widget->focusPolicy() & Qt::TabFocus))
+            setTabOrder(previous, widget);
+        if (widget->focusPolicy() & Qt::TabFocus)
+            previous = widget;
+        m_controls.emplace_back(control.id, widget);
+    }
+}
+
+QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
+{
+    const QString text = QString::fromUtf8(control.text);
+    const int id = control.id;
+    switch (control.kind) {
+    case res::ControlKind::BlackFrame:
+        return new PaneWidget(m_client);
+    case res::ControlKind::PushButton:
+    case res::ControlKind::DefPushButton: {
+        QPushButton* button =
+            CreateButton(text, control.kind == res::ControlKind::DefPushButton, m_client);
+        connect(button, &QPushButton::clicked, this, [this, id] { RouteCommand(id); });
+        return button;
+    }
+    case res::ControlKind::Label: {
+        auto* label = new QLabel(text, m_client);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case res::ControlKind::Edit:
+        return new QLineEdit(m_client);
+    }
+    return new QWidget(m_client);
+}
+
+void DialogWindow::ApplyLayout()
+{
+    const res::DialogLayout* layout = res::FindLayout(m_template.id);
+    if (!layout)
+        return;
+    for (std::size_t i = 0; i < layout->entryCount; ++i) {
+        const res::LayoutEntry& entry = layout->entries[i];
+        for (std::size_t c = 0; c < m_template.controlCount; ++c)
+            if (m_template.controls[c].id == entry.id) {
+                m_client->Follow(m_controls[c].second, m_units.Rect(m_template.controls[c]),
+                                 entry);
+                break;
+            }
+    }
+}
+
+// Handlers run inside Qt's event delivery, which an exception must not cross.
+void DialogWindow::RouteCommand(int id)
+{
+    std::string failure;
+    try {
+        m_owner.OnCommand(id);
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "未知错误";
+    }
+    TraceWarning("命令 " + std::to_string(id) + " 执行失败：" + failure);
+    ShowMessageBox(&m_owner, "操作失败：" + failure, "错误");
+}
+
+} // namespace winsys

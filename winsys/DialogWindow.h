@@ -1,0 +1,68 @@
+// The window of a running Dialog: a QDialog built from the dialog's template.
+#pragma once
+
+#include "DialogUnits.h"
+#include "Templates.h"
+
+#include <QDialog>
+
+#include <utility>
+#include <vector>
+
+class QMenuBar;
+
+namespace winsys {
+
+class ClientArea;
+class Dialog;
+
+class DialogWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Builds the caption, the font, the menu bar (above the client area) and the controls,
+    // in template order, which is also the tab order.
+    DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTemplate,
+                 QWidget* parent = nullptr);
+    ~DialogWindow() override;
+
+    Dialog& Owner() const { return m_owner; }
+    const res::DialogTemplate& Template() const { return m_template; }
+    // The first control with this number, in template order; null when there is none.
+    // Edits are QLineEdit, panes PaneWidget, buttons QPushButton, labels QLabel.
+    QWidget* Control(int id) const;
+    // The controls in template order.
+    std::vector<QWidget*> Controls() const;
+    // The widget the controls sit in: the client area, below the menu bar.
+    QWidget* Client() const;
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    // The template's units in pixels of this window's font.
+    const DialogUnits& Units() const { return m_units; }
+
+    // Ends the modal run with the code (used by Dialog::EndDialog).
+    void End(int code);
+    // Gives the keyboard focus to the first control that takes it by tabbing.
+    void FocusFirstControl();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Esc
+
+private:
+    void BuildMenu(int menuId);
+    void BuildControls();
+    QWidget* CreateControl(const res::ControlTemplate& control);
+    void ApplyLayout();
+    void RouteCommand(int id);
+
+    Dialog& m_owner;
+    const res::DialogTemplate& m_template;
+    DialogUnits m_units;
+    ClientArea* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    std::vector<std::pair<int, QWidget*>> m_controls;
+    bool m_ending = false;
+};
+
+} // namespace winsys

@@ -1,0 +1,137 @@
+#include "FileDialog.h"
+
+#include "Dialog.h"
+#include "DialogWindow.h"
+#include "FileNames.h"
+#include "resource.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStringList>
+
+#include <vector>
+
+namespace winsys {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "*.jpg;*.jpeg" as Qt writes it, "*.jpg *.jpeg"; "*.*" matches every name, as "*" does.
+std::string Patterns(const std::string& list)
+{
+    std::string result;
+    for (const std::string& part : Split(list, ';')) {
+        std::string pattern = Trimmed(part);
+        if (pattern.empty())
+            continue;
+        if (pattern == "*.*")
+            pattern = "*";
+        result += (result.empty() ? "" : " ") + pattern;
+    }
+    return result;
+}
+
+// A name with wildcards ("*.jpg", the save dialog's initial name) is a pattern to type over,
+// not a file to write.
+class FileChooser : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && HasWildcards(QFileInfo(chosen.first()).fileName())) {
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->selectAll();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    static bool HasWildcards(const QString& name)
+    {
+        return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+    }
+};
+
+void Configure(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    // Qt's own dialog: the same on every desktop, and its name filters as given.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The descriptions carry their patterns already; show them as written.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOverwritePrompt));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = QString::fromUtf8(TranslateFilter(request.filter).c_str())
+                                    .split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.first());
+    }
+    if (request.defaultExt)
+        dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
+    if (request.initialName)
+        dialog.selectFile(QString::fromUtf8(request.initialName));
+}
+
+} // namespace
+
+std::string TranslateFilter(const char* filter)
+{
+    if (!filter)
+        return std::string();
+    const std::vector<std::string> parts = Split(filter, '|');
+    std::string result;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty())
+            break; // the "||" that ends the list
+        const std::string patterns = Patterns(parts[i + 1]);
+        if (patterns.empty())
+            continue;
+        result += (result.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+    }
+    return result;
+}
+
+int RunFileDialog(const FileDialogRequest& request, Dialog* owner, std::string& path)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return IDCANCEL;
+    FileChooser dialog(owner ? owner->Window() : nullptr,
+                       request.title ? QString::fromUtf8(request.title) : QString());
+    Configure(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    path = ToFileName(chosen.first());
+    return IDOK;
+}
+
+} // namespace winsys

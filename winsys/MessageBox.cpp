@@ -1,0 +1,26 @@
+#include "MessageBox.h"
+
+#include "Application.h"
+#include "Dialog.h"
+#include "DialogWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace winsys {
+
+// Only the OK box is used; other styles show it too.
+void ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption, int)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        TraceWarning(caption + ": " + text);
+        return;
+    }
+    QWidget* parent = owner ? owner->Window() : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.c_str()),
+                    QString::fromUtf8(text.c_str()), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace winsys

@@ -1,0 +1,174 @@
+#include "Picture.h"
+
+#include "FileNames.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace winsys {
+namespace {
+
+bool TooLarge(QSize size)
+{
+    return static_cast<long long>(size.width()) * size.height() > Picture::kMaxPixels;
+}
+
+// The decoded picture, or a null image with the reason.
+QImage Decode(const QString& fileName, LoadStatus& status)
+{
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    const QSize declared = reader.size();
+    if (declared.isValid() && TooLarge(declared)) {
+        status = LoadStatus::TooLarge;
+        return QImage();
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        status = LoadStatus::Unreadable;
+        return QImage();
+    }
+    // A decoder that could not tell the size beforehand is held to the limit afterwards.
+    if (TooLarge(image.size())) {
+        status = LoadStatus::TooLarge;
+        return QImage();
+    }
+    status = LoadStatus::Ok;
+    return image;
+}
+
+QImage::Format FormatFor(int channels)
+{
+    switch (channels) {
+    case 1:
+        return QImage::Format_Grayscale8;
+    case 3:
+        return QImage::Format_RGB888;
+    case 4:
+        return QImage::Format_ARGB32;
+    default:
+        return QImage::Format_Invalid;
+    }
+}
+
+void CopyRow(const unsigned char* from, uchar* to, int width, int channels)
+{
+    if (channels == 1) {
+        std::memcpy(to, from, static_cast<std::size_t>(width));
+    } else if (channels == 3) {
+        for (int x = 0; x < width; ++x, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    } else {
+        auto* pixels = reinterpret_cast<QRgb*>(to);
+        for (int x = 0; x < width; ++x, from += 4)
+            pixels[x] = qRgba(from[2], from[1], from[0], from[3]);
+    }
+}
+
+const QImage& NullImage()
+{
+    static const QImage null;
+    return null;
+}
+
+} // namespace
+
+Picture::Picture() = default;
+Picture::~Picture() = default;
+Picture::Picture(const Picture&) = default;
+Picture& Picture::operator=(const Picture&) = default;
+
+Picture Picture::Load(const std::string& path, LoadStatus* status)
+{
+    LoadStatus result = LoadStatus::Unreadable;
+    Picture picture;
+    try {
+        QImage image = Decode(FromFileName(path), result);
+        if (!image.isNull())
+            picture.m_image = std::make_shared<const QImage>(std::move(image));
+    } catch (...) {
+        result = LoadStatus::Unreadable;
+        picture = Picture();
+    }
+    if (status)
+        *status = result;
+    return picture;
+}
+
+bool Picture::ReadSize(const std::string& path, int& width, int& height)
+{
+    try {
+        QImageReader reader(FromFileName(path));
+        reader.setAutoTransform(true);
+        QSize size = reader.size();
+        if (!size.isValid())
+            return false;
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            size.transpose();
+        width = size.width();
+        height = size.height();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// BGR(A) in, Qt's RGB orders out; grey stays grey.
+Picture Picture::FromPixels(const PixelView& pixels)
+{
+    const QImage::Format format = FormatFor(pixels.channels);
+    if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || format == QImage::Format_Invalid)
+        return Picture();
+    try {
+        QImage image(pixels.width, pixels.height, format);
+        if (image.isNull())
+            return Picture();
+        for (int y = 0; y < pixels.height; ++y)
+            CopyRow(pixels.data + static_cast<std::size_t>(y) * pixels.step, image.scanLine(y),
+                    pixels.width, pixels.channels);
+        Picture picture;
+        picture.m_image = std::make_shared<const QImage>(std::move(image));
+        return picture;
+    } catch (...) {
+        return Picture();
+    }
+}
+
+bool Picture::IsNull() const
+{
+    return !m_image || m_image->isNull();
+}
+
+int Picture::Width() const
+{
+    return IsNull() ? 0 : m_image->width();
+}
+
+int Picture::Height() const
+{
+    return IsNull() ? 0 : m_image->height();
+}
+
+bool Picture::HasAlpha() const
+{
+    return !IsNull() && m_image->hasAlphaChannel();
+}
+
+std::uint32_t Picture::Pixel(int x, int y) const
+{
+    if (IsNull() || !m_image->valid(x, y))
+        return 0;
+    return m_image->pixel(x, y);
+}
+
+const QImage& Picture::Image() const
+{
+    return m_image ? *m_image : NullImage();
+}
+
+} // namespace winsys

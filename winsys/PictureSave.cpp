@@ -1,0 +1,132 @@
+// Writing a picture: the encoder by the file name's extension, and an atomic replace.
+#include "Picture.h"
+
+#include "FileNames.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace winsys {
+namespace {
+
+// The extension of the path's file name, without the dot, in lower case; empty without one.
+QByteArray ExtensionOf(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QByteArray() : name.mid(dot + 1).toLower().toUtf8();
+}
+
+QByteArray EncoderFor(const QString& fileName)
+{
+    const QByteArray extension = ExtensionOf(fileName);
+    if (extension.isEmpty() || !QImageWriter::supportedImageFormats().contains(extension))
+        return QByteArray();
+    return extension;
+}
+
+std::string SystemReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘空间不足";
+    case EFBIG:
+        return "文件大小超出限制";
+    case EACCES:
+    case EPERM:
+        return "没有写入权限";
+    case EROFS:
+        return "文件系统为只读";
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EISDIR:
+        return "已有同名的文件夹";
+    default:
+        return std::string();
+    }
+}
+
+// Why the file could not be written: the system's reason where it left one.
+std::string DeviceReason(const QSaveFile& file, int error)
+{
+    std::string reason = SystemReason(error);
+    if (!reason.empty())
+        return reason;
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+        return "磁盘空间不足";
+    case QFileDevice::PermissionsError:
+        return "没有写入权限";
+    case QFileDevice::OpenError:
+        return "无法创建文件（" + file.errorString().toStdString() + "）";
+    default:
+        return "写入文件失败（" + file.errorString().toStdString() + "）";
+    }
+}
+
+// What is wrong with the target before anything is written; empty when nothing is.
+std::string TargetProblem(const QFileInfo& target)
+{
+    if (target.isDir())
+        return "已有同名的文件夹";
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists() || !folder.isDir())
+        return "文件夹不存在";
+    return std::string();
+}
+
+bool Fail(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+bool Picture::HasEncoderFor(const std::string& path)
+{
+    return !EncoderFor(FromFileName(path)).isEmpty();
+}
+
+bool Picture::Save(const std::string& path, std::string* error) const
+{
+    if (IsNull())
+        return Fail(error, "没有可保存的图像");
+    const QString fileName = FromFileName(path);
+    const QByteArray format = EncoderFor(fileName);
+    if (format.isEmpty())
+        return Fail(error, "没有可写入此扩展名的编码器");
+    const std::string problem = TargetProblem(QFileInfo(fileName));
+    if (!problem.empty())
+        return Fail(error, problem);
+
+    try {
+        QSaveFile file(fileName);
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly))
+            return Fail(error, DeviceReason(file, errno));
+        QImageWriter writer(&file, format);
+        errno = 0;
+        if (!writer.write(Image())) {
+            const int systemError = errno;
+            const bool deviceFailed = file.error() != QFileDevice::NoError;
+            file.cancelWriting();
+            return Fail(error, deviceFailed ? DeviceReason(file, systemError) : "图像编码失败");
+        }
+        errno = 0;
+        if (!file.commit())
+            return Fail(error, DeviceReason(file, errno));
+        return true;
+    } catch (...) {
+        return Fail(error, "内存不足");
+    }
+}
+
+} // namespace winsys
