@@ -24,7 +24,7 @@ void CheckDestination(const cv::Mat& src, const cv::Mat& dst)
 int BandCount(int rows, int minBandRows)
 {
     const int byHeight = rows / std::max(1, minBandRows);
-    return std::max(1, std::min(cv::getNumThreads(), byHeight));
+    return std::max(1, std::min(2 * cv::getNumThreads(), byHeight));
 }
 
 cv::Range BandRows(int rows, int count, int index)

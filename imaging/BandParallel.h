@@ -12,7 +12,8 @@ namespace lumivex {
 // A filter from one band of the source into the band of the destination with the same rows.
 using BandFilter = std::function<void(const cv::Mat& srcBand, cv::Mat& dstBand)>;
 
-// One band per worker thread, none thinner than minBandRows; at least one.
+// Two bands per worker thread, so that a core busy with other work holds up less of the
+// result; none thinner than minBandRows; at least one.
 int BandCount(int rows, int minBandRows);
 
 // Rows of band `index` when `rows` rows are cut into `count` bands of nearly equal height.

@@ -13,10 +13,9 @@ cv::Mat DrawHistogramCanvas(const cv::Mat& grayImage)
     cv::calcHist(&grayImage, 1, nullptr, cv::Mat(), hist, 1, &histsize, histRanges, true, false);
 
     const int binWidth = kHistogramCanvasWidth / histsize;
-    cv::Mat histImage(kHistogramCanvasHeight, kHistogramCanvasWidth, CV_8UC3,
-                      cv::Scalar(0, 0, 0));
-    cv::normalize(hist, hist, 0.0, static_cast<double>(kHistogramCanvasHeight), cv::NORM_MINMAX,
-                  -1, cv::Mat());
+    cv::Mat histImage(kHistogramCanvasHeight, kHistogramCanvasWidth, CV_8UC3, cv::Scalar(0, 0, 0));
+    cv::normalize(hist, hist, 0.0, static_cast<double>(kHistogramCanvasHeight), cv::NORM_MINMAX, -1,
+                  cv::Mat());
     const auto pointOf = [&hist, binWidth](int i) {
         return cv::Point(i * binWidth, kHistogramCanvasHeight - cvRound(hist.at<float>(i)));
     };

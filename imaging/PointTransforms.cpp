@@ -20,8 +20,7 @@ uchar SaturateToByte(double t)
     return cv::saturate_cast<uchar>(std::clamp(t, -1.0, 256.0));
 }
 
-template <typename Formula>
-cv::Mat TableOf(Formula formula)
+template <typename Formula> cv::Mat TableOf(Formula formula)
 {
     cv::Mat table(1, 256, CV_8UC1);
     for (int v = 0; v < 256; ++v)

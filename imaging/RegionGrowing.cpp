@@ -2,7 +2,7 @@
 // within the threshold of the seed's. A scan-line fill finds exactly that set.
 #include "ImageProcessor.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -11,82 +11,88 @@
 
 namespace {
 
-using Acceptance = std::array<bool, 256>;
+// States of a pixel in the working mask. The fill only ever reads this one image.
+constexpr uchar kRejected = 0, kCandidate = 1, kInRegion = 255;
 
-// A run of region pixels in one row, columns left to right inclusive.
-struct Span
+// Marks, in place, which grey levels may join the region.
+void MarkCandidates(cv::Mat& grayImage, int seedValue, int threshold)
 {
-    int y, left, right;
-};
-
-Acceptance LevelsNear(int seedValue, int threshold)
-{
-    Acceptance accepted{};
+    cv::Mat table(1, 256, CV_8UC1);
     for (int v = 0; v < 256; ++v)
-        accepted[v] = std::abs(v - seedValue) <= threshold;
-    return accepted;
+        table.at<uchar>(v) = std::abs(v - seedValue) <= threshold ? kCandidate : kRejected;
+    cv::LUT(grayImage, table, grayImage);
 }
 
 class ScanlineFill
 {
 public:
-    ScanlineFill(const cv::Mat& grayImage, const Acceptance& accepted, cv::Mat& mask)
-        : m_gray(grayImage), m_accepted(accepted), m_mask(mask)
-    {
-    }
+    explicit ScanlineFill(cv::Mat& mask) : m_mask(mask) {}
 
     void From(int seedX, int seedY)
     {
-        if (!Joins(m_gray.ptr(seedY), m_mask.ptr(seedY), seedX))
+        if (Row(seedY)[seedX] != kCandidate)
             return;
-        m_pending.push_back(FillRun(seedY, seedX));
+        const Run seed = FillRun(seedY, seedX);
+        ScanRow(seedY - 1, seed.left - 1, seed.right + 1,
+                Span{seedY, seed.left, seed.right, 0, 0, 0});
+        ScanRow(seedY + 1, seed.left - 1, seed.right + 1,
+                Span{seedY, seed.left, seed.right, 0, 0, 0});
         while (!m_pending.empty()) {
             const Span span = m_pending.back();
             m_pending.pop_back();
-            if (span.y > 0)
-                FillRunsTouching(span, span.y - 1);
-            if (span.y + 1 < m_gray.rows)
-                FillRunsTouching(span, span.y + 1);
+            // Away from the row it was found from: everything it touches, corners included.
+            ScanRow(span.y + span.dy, span.left - 1, span.right + 1, span);
+            // Back towards it: the run it was found from is in the region already.
+            ScanRow(span.y - span.dy, span.left - 1, span.fromLeft - 1, span);
+            ScanRow(span.y - span.dy, span.fromRight + 1, span.right + 1, span);
         }
     }
 
 private:
-    bool Joins(const uchar* grayRow, const uchar* maskRow, int x) const
+    struct Run
     {
-        return m_accepted[grayRow[x]] && maskRow[x] == 0;
-    }
+        int left, right;
+    };
 
-    // Marks the whole run of joining pixels in row y through column x, which joins.
-    Span FillRun(int y, int x)
+    // A run in row y, found while scanning from the run fromLeft..fromRight of row y - dy.
+    struct Span
     {
-        const uchar* grayRow = m_gray.ptr(y);
-        uchar* maskRow = m_mask.ptr(y);
+        int y, left, right, dy, fromLeft, fromRight;
+    };
+
+    uchar* Row(int y) { return m_mask.ptr(y); }
+
+    // Marks the whole run of candidates in row y through column x, which is one.
+    Run FillRun(int y, int x)
+    {
+        uchar* row = Row(y);
         int left = x, right = x;
-        while (left > 0 && Joins(grayRow, maskRow, left - 1))
+        while (left > 0 && row[left - 1] == kCandidate)
             --left;
-        while (right + 1 < m_gray.cols && Joins(grayRow, maskRow, right + 1))
+        while (right + 1 < m_mask.cols && row[right + 1] == kCandidate)
             ++right;
-        std::memset(maskRow + left, 255, static_cast<size_t>(right - left + 1));
-        return Span{y, left, right};
+        std::memset(row + left, kInRegion, static_cast<size_t>(right - left + 1));
+        return Run{left, right};
     }
 
-    // Fills every run in row y that touches the span, corners included.
-    void FillRunsTouching(const Span& span, int y)
+    // Fills every run of candidates in row y that has a pixel in columns from..to.
+    void ScanRow(int y, int from, int to, const Span& foundFrom)
     {
-        const uchar* grayRow = m_gray.ptr(y);
-        const uchar* maskRow = m_mask.ptr(y);
-        const int last = std::min(span.right + 1, m_gray.cols - 1);
-        for (int x = std::max(span.left - 1, 0); x <= last; ++x) {
-            if (!Joins(grayRow, maskRow, x))
+        if (y < 0 || y >= m_mask.rows)
+            return;
+        from = std::max(from, 0);
+        to = std::min(to, m_mask.cols - 1);
+        const uchar* row = Row(y);
+        for (int x = from; x <= to; ++x) {
+            if (row[x] != kCandidate)
                 continue;
-            const Span run = FillRun(y, x);
-            m_pending.push_back(run);
-            x = run.right + 1; // the pixel after a run never joins
+            const Run run = FillRun(y, x);
+            m_pending.push_back(
+                Span{y, run.left, run.right, y - foundFrom.y, foundFrom.left, foundFrom.right});
+            x = run.right + 1; // the pixel after a run is no candidate
         }
     }
 
-    const cv::Mat& m_gray;
-    const Acceptance& m_accepted;
     cv::Mat& m_mask;
     std::vector<Span> m_pending;
 };
@@ -97,14 +103,17 @@ cv::Mat ImageProcessor::RegionGrowing(cv::Mat image, int seedX, int seedY, int t
 {
     cv::Mat grayImage;
     cv::cvtColor(image, grayImage, cv::COLOR_BGR2GRAY, 0);
-    cv::Mat segmentedImage = cv::Mat::zeros(grayImage.size(), CV_8UC1);
 
     // A seed outside the image grows nothing.
     if (seedX < 0 || seedX >= grayImage.cols || seedY < 0 || seedY >= grayImage.rows)
-        return segmentedImage;
+        return cv::Mat::zeros(grayImage.size(), CV_8UC1);
 
+    // The grey image is ours: it becomes the mask, so the fill touches one image only.
     const int seedValue = grayImage.at<uchar>(seedY, seedX);
-    const Acceptance accepted = LevelsNear(seedValue, threshold);
-    ScanlineFill(grayImage, accepted, segmentedImage).From(seedX, seedY);
+    MarkCandidates(grayImage, seedValue, threshold);
+    ScanlineFill(grayImage).From(seedX, seedY);
+    // Candidates that the region never reached are no part of it.
+    cv::Mat segmentedImage = grayImage;
+    cv::threshold(segmentedImage, segmentedImage, kCandidate, 255.0, cv::THRESH_BINARY);
     return segmentedImage;
 }

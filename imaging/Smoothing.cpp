@@ -28,11 +28,9 @@ cv::Mat ImageProcessor::MedianFilter(cv::Mat image, int n)
     // so bands carry half a window of extra rows each side.
     const int halo = std::max(0, n / 2);
     cv::Mat filteredImage(image.size(), image.type());
-    lumivex::FilterInBandsWithHalo(image, filteredImage, halo,
-                                   lumivex::BandCount(image.rows, 4 * halo + kMinBandRows),
-                                   [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
-                                       cv::medianBlur(srcBand, dstBand, n);
-                                   });
+    lumivex::FilterInBandsWithHalo(
+        image, filteredImage, halo, lumivex::BandCount(image.rows, 4 * halo + kMinBandRows),
+        [n](const cv::Mat& srcBand, cv::Mat& dstBand) { cv::medianBlur(srcBand, dstBand, n); });
     return filteredImage;
 }
 

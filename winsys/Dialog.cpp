@@ -38,8 +38,8 @@ int Dialog::DoModal()
     m_ended = false;
     m_endCode = 0;
     // Owned by the window in front, as a dialog opened from it would be.
-    m_window = std::make_unique<DialogWindow>(*this, *dialogTemplate,
-                                              QApplication::activeModalWidget());
+    m_window =
+        std::make_unique<DialogWindow>(*this, *dialogTemplate, QApplication::activeModalWidget());
     WindowScope scope(m_window);
     if (OnInitDialog())
         m_window->FocusFirstControl();

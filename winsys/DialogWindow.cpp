@@ -9,6 +9,7 @@
 #include "resource.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,12 +24,20 @@ namespace {
 constexpr Qt::WindowFlags kFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
+// Only the template's default button is ever the default: Qt would otherwise make one of
+// the others the default whenever the focus is not on a button.
 QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
-    button->setAutoDefault(true);
     return button;
+}
+
+bool IsEnter(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -111,6 +120,18 @@ void DialogWindow::closeEvent(QCloseEvent* event)
     RouteCommand(IDCANCEL);
 }
 
+// Enter presses the button that has the focus, as Space does; elsewhere it presses the
+// default button, if the template has one.
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (IsEnter(*event) && focused && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void DialogWindow::reject()
 {
     RouteCommand(IDCANCEL);
@@ -178,8 +199,7 @@ void DialogWindow::ApplyLayout()
         const res::LayoutEntry& entry = layout->entries[i];
         for (std::size_t c = 0; c < m_template.controlCount; ++c)
             if (m_template.controls[c].id == entry.id) {
-                m_client->Follow(m_controls[c].second, m_units.Rect(m_template.controls[c]),
-                                 entry);
+                m_client->Follow(m_controls[c].second, m_units.Rect(m_template.controls[c]), entry);
                 break;
             }
     }

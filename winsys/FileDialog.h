@@ -20,7 +20,8 @@ struct FileDialogRequest
     const char* title;       // may be null
 };
 
-// Runs the dialog modally. Returns 1 (IDOK) and the chosen full path (UTF-8), or 2.
+// Runs the dialog modally. Returns 1 (IDOK) and the chosen full path (in the file system's
+// encoding, UTF-8 on ours), or 2.
 int RunFileDialog(const FileDialogRequest& request, Dialog* owner, std::string& path);
 
 // The filter notation "desc|pattern|…||" as a list of Qt name filters joined by ";;".

@@ -21,7 +21,12 @@ struct PixelView
     std::size_t step = 0;
 };
 
-enum class LoadStatus { Ok, Unreadable, TooLarge };
+enum class LoadStatus
+{
+    Ok,
+    Unreadable,
+    TooLarge
+};
 
 class Picture
 {
@@ -34,13 +39,14 @@ public:
     Picture(const Picture&);
     Picture& operator=(const Picture&);
 
-    // Decodes a file (UTF-8 path), applying its EXIF orientation. The size is read from the
-    // header first: a picture above kMaxPixels is refused as TooLarge without decoding it.
+    // Decodes a file, applying its EXIF orientation. Paths here are in the file system's
+    // encoding (UTF-8 on ours). The size is read from the header first: a picture above
+    // kMaxPixels is refused as TooLarge without decoding it.
     static Picture Load(const std::string& path, LoadStatus* status = nullptr);
     // Reads only the header: the picture's size after its EXIF orientation. False when the
     // file cannot be read.
     static bool ReadSize(const std::string& path, int& width, int& height);
-    // A copy of the given pixels.
+    // A copy of the given pixels (4 channels are taken as BGRA).
     static Picture FromPixels(const PixelView& pixels);
 
     // Writes the picture with the encoder that the path's extension names, with the

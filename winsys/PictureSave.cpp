@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
 namespace winsys {
 namespace {
 
@@ -81,6 +83,20 @@ std::string TargetProblem(const QFileInfo& target)
     return std::string();
 }
 
+// A full disk may show only now; file systems that cannot sync are not a failure.
+bool SyncToDisk(QSaveFile& file)
+{
+    const int handle = file.handle();
+    if (handle < 0)
+        return true;
+    while (::fsync(handle) != 0) {
+        if (errno == EINTR)
+            continue;
+        return errno == EINVAL || errno == EROFS;
+    }
+    return true;
+}
+
 bool Fail(std::string* error, const std::string& reason)
 {
     if (error)
@@ -119,6 +135,14 @@ bool Picture::Save(const std::string& path, std::string* error) const
             const bool deviceFailed = file.error() != QFileDevice::NoError;
             file.cancelWriting();
             return Fail(error, deviceFailed ? DeviceReason(file, systemError) : "图像编码失败");
+        }
+        // QSaveFile::commit() overlooks a failure of its last buffered write and would put a
+        // truncated file in place; what is still buffered is written and checked here.
+        errno = 0;
+        if (!file.flush() || !SyncToDisk(file)) {
+            const int systemError = errno;
+            file.cancelWriting();
+            return Fail(error, DeviceReason(file, systemError));
         }
         errno = 0;
         if (!file.commit())

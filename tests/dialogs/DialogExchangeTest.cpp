@@ -205,6 +205,11 @@ enum class Cancel
     CloseBox
 };
 
+void PrintTo(Cancel how, std::ostream* out)
+{
+    *out << (how == Cancel::Escape ? "Esc" : "close box");
+}
+
 class DialogCancelTest : public testing::TestWithParam<std::tuple<DialogInfo, Cancel>>
 {
 protected:

@@ -1,5 +1,6 @@
 // How the parameter edits show and read numbers.
 #include "NumberText.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <clocale>
@@ -171,23 +172,59 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{"+-1", {}}, DoubleCase{"-+1", {}}, DoubleCase{"+", {}},
                     DoubleCase{"-", {}}));
 
-// A locale with a decimal comma must not change how numbers are shown or read.
+// Switches the process to a locale whose decimal point is a comma while alive; when none is
+// installed, one is built into a temporary folder.
+class CommaLocale
+{
+public:
+    CommaLocale() : m_previous(std::setlocale(LC_ALL, nullptr))
+    {
+        if (Use("de_DE.UTF-8"))
+            return;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + m_folder.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        setenv("LOCPATH", m_folder.Path().c_str(), 1);
+        Use("de_DE.UTF-8");
+    }
+
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, m_previous.c_str());
+        unsetenv("LOCPATH");
+    }
+
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool Active() const { return m_active; }
+
+private:
+    bool Use(const char* name)
+    {
+        m_active =
+            std::setlocale(LC_ALL, name) && std::strcmp(localeconv()->decimal_point, ",") == 0;
+        return m_active;
+    }
+
+    std::string m_previous;
+    testsupport::TempDir m_folder;
+    bool m_active = false;
+};
+
 TEST(NumberText, IgnoresTheLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.utf8"})
-        if (std::setlocale(LC_ALL, name)) {
-            comma = name;
-            break;
-        }
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const CommaLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no locale with a decimal comma could be made";
     EXPECT_EQ(FormatNumber(0.5), "0.5");
+    EXPECT_EQ(FormatNumber(-1234.25), "-1234.25");
     EXPECT_EQ(ParseDouble("2.5"), 2.5);
     EXPECT_EQ(ParseDouble("2,5"), std::nullopt);
     EXPECT_EQ(ParseDouble("1e-400"), 0.0);
-    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(ParseDouble("1.5e-400"), 0.0);
+    EXPECT_EQ(ParseInt("1.000"), std::nullopt);
 }
 
 } // namespace

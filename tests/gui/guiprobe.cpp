@@ -89,6 +89,27 @@ int frames(char** argv)
     return 0;
 }
 
+// The words of a menu bar: runs of columns holding dark pixels, split at gaps of 6 pixels or
+// more, relative to the given strip: "x-from x-to" per line.
+int titles(char** argv)
+{
+    cv::Mat strip = cropOf(load(argv[0], cv::IMREAD_GRAYSCALE), rectArg(argv + 1));
+    cv::Mat dark = strip < 110;
+    int start = -1, last = -1;
+    for (int x = 0; x <= strip.cols; ++x) {
+        bool inked = x < strip.cols && cv::countNonZero(dark.col(x)) > 0;
+        if (inked) {
+            if (start < 0)
+                start = x;
+            last = x;
+        } else if (start >= 0 && (x - last >= 6 || x == strip.cols)) {
+            std::printf("%d %d\n", start, last);
+            start = -1;
+        }
+    }
+    return 0;
+}
+
 // Mean absolute difference (0..255) between a screen area and an image stretched to it,
 // both without a 2-pixel margin (the pane's frame may show around the picture).
 int pane(char** argv)
@@ -175,7 +196,7 @@ cv::Mat expected(const std::string& op, char** params, const cv::Mat& grey)
 
 int parameterCount(const std::string& op) { return op == "linear" ? 2 : 1; }
 
-// "largest-difference differing-pixels" between two single-channel images of one size.
+// "largest-difference differing-values mean-difference" of two images of one size and type.
 void printDifference(const cv::Mat& a, const cv::Mat& b)
 {
     if (a.size() != b.size() || a.type() != b.type())
@@ -184,7 +205,7 @@ void printDifference(const cv::Mat& a, const cv::Mat& b)
     cv::absdiff(a, b, diff);
     double largest = 0;
     cv::minMaxLoc(diff, nullptr, &largest);
-    std::printf("%d %d\n", int(largest), cv::countNonZero(diff));
+    std::printf("%d %d %.3f\n", int(largest), cv::countNonZero(diff), cv::mean(diff)[0]);
 }
 
 // expect OP PARAM... GREY RESULT
@@ -219,11 +240,52 @@ int grey(char** argv)
     return 0;
 }
 
-// same A B: "largest-difference differing-values" of two decoded images (colour).
+// same A B: the difference of two decoded images, as stored (grey stays grey).
 int same(char** argv)
 {
-    cv::Mat a = load(argv[0], cv::IMREAD_COLOR), b = load(argv[1], cv::IMREAD_COLOR);
+    cv::Mat a = load(argv[0], cv::IMREAD_UNCHANGED), b = load(argv[1], cv::IMREAD_UNCHANGED);
     printDifference(a.reshape(1), b.reshape(1));
+    return 0;
+}
+
+// levels IMAGE: how many distinct values the image holds (2 for a black-and-white mask).
+int levels(char** argv)
+{
+    cv::Mat image = load(argv[0], cv::IMREAD_UNCHANGED).reshape(1);
+    if (image.depth() != CV_8U)
+        die("not an 8-bit image");
+    bool seen[256] = {};
+    int count = 0;
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x) {
+            uchar v = image.at<uchar>(y, x);
+            count += seen[v] ? 0 : 1;
+            seen[v] = true;
+        }
+    std::printf("%d\n", count);
+    return 0;
+}
+
+// histogram GREY OUT: the 512 x 300 histogram canvas the program should show for the image:
+// counts per grey level, scaled so the smallest is 0 and the largest 300, joined by 2-pixel
+// blue lines on black.
+int histogram(char** argv)
+{
+    cv::Mat grey = load(argv[0], cv::IMREAD_GRAYSCALE);
+    double counts[256] = {};
+    for (int y = 0; y < grey.rows; ++y)
+        for (int x = 0; x < grey.cols; ++x)
+            counts[grey.at<uchar>(y, x)] += 1;
+    double low = *std::min_element(counts, counts + 256);
+    double high = *std::max_element(counts, counts + 256);
+    double scale = high > low ? 300.0 / (high - low) : 0.0;
+    cv::Mat canvas(300, 512, CV_8UC3, cv::Scalar(0, 0, 0));
+    auto heightOf = [&](int i) { return cvRound(float((counts[i] - low) * scale)); };
+    for (int i = 1; i < 256; ++i)
+        cv::line(canvas, cv::Point((i - 1) * 2, 300 - heightOf(i - 1)),
+                 cv::Point(i * 2, 300 - heightOf(i)), cv::Scalar(255, 0, 0), 2, cv::LINE_8);
+    if (!cv::imwrite(argv[1], canvas))
+        die("cannot write the canvas");
     return 0;
 }
 
@@ -231,7 +293,7 @@ void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
-        " same A B");
+        " same A B | titles SHOT X Y W H | levels IMAGE | histogram GREY OUT");
 }
 
 } // namespace
@@ -258,6 +320,12 @@ int main(int argc, char** argv)
             return grey(args);
         if (command == "same" && rest == 2)
             return same(args);
+        if (command == "titles" && rest == 5)
+            return titles(args);
+        if (command == "levels" && rest == 1)
+            return levels(args);
+        if (command == "histogram" && rest == 2)
+            return histogram(args);
     } catch (const cv::Exception& e) {
         die(e.what());
     }

@@ -8,7 +8,6 @@ LUMIVEX=$(realpath "$1")
 WMCLOSE=$(realpath "$2")
 GUIPROBE=$(realpath "$3")
 ARTIFACTS=$4
-HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
@@ -31,14 +30,15 @@ LAST_SHOT=""
 KNOWN_FAULTS=0
 T0=$(date +%s.%N)
 
+# Progress goes to stderr, so functions whose output is captured can log too.
 log() {
-    printf '[%6.2fs] %s\n' "$(echo "$(date +%s.%N) - $T0" | bc)" "$*"
+    printf '[%6.2fs] %s\n' "$(echo "$(date +%s.%N) - $T0" | bc)" "$*" >&2
 }
 
 fail() {
     log "FAIL: $*"
     trap - ERR
-    [ -n "${DISPLAY:-}" ] && shot failure >/dev/null 2>&1 || true
+    if [ -n "${DISPLAY:-}" ]; then shot failure >/dev/null 2>&1 || true; fi
     exit 1
 }
 
@@ -67,7 +67,7 @@ cleanup() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-    [ -f "$WORK/lumivex.log" ] && cp "$WORK/lumivex.log" "$ARTIFACTS/" || true
+    if [ -f "$WORK/lumivex.log" ]; then cp "$WORK/lumivex.log" "$ARTIFACTS/" || true; fi
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
     if [ "$status" -eq 0 ]; then
         log "PASS ($KNOWN_FAULTS known faults)"
@@ -105,7 +105,8 @@ start_xvfb() {
         3>"$WORK/display" >"$ARTIFACTS/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 15 "Xvfb to start" grep -q '^[0-9]' "$WORK/display"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    DISPLAY=":$(head -n1 "$WORK/display")"
+    export DISPLAY
     log "Xvfb on $DISPLAY"
 }
 
@@ -138,14 +139,30 @@ program_windows() {
 # wait_window NAME [SECONDS]: the id of the program's visible window with exactly that title.
 wait_window() {
     local name=$1 seconds=${2:-10}
-    local id
-    id=$(timeout -k 1 "$seconds" xdotool search --sync --all --onlyvisible --pid "$LV_PID" \
-        --name "^${name}\$" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] || fail "no window \"$name\" within ${seconds}s"
+    local deadline id
+    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    while :; do
+        id=$(timeout 5 xdotool search --all --onlyvisible --pid "$LV_PID" --name "^${name}\$" \
+            2>/dev/null | head -n1) || true
+        [ -n "$id" ] && break
+        (($(echo "$(date +%s.%N) > $deadline" | bc))) && fail "no window \"$name\" within ${seconds}s"
+        alive "$LV_PID" || fail "lumivex ended while waiting for window \"$name\""
+        sleep 0.1
+    done
     echo "$id"
 }
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+# closes_within ID SECONDS: true when the window is unmapped or destroyed within the time.
+closes_within() {
+    local deadline
+    deadline=$(echo "$(date +%s.%N) + $2" | bc)
+    while viewable "$1"; do
+        (($(echo "$(date +%s.%N) > $deadline" | bc))) && return 1
+        sleep 0.1
+    done
+}
 
 wait_window_gone() { # ID [SECONDS]
     wait_for "${2:-10}" "window $1 to close" bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable"
@@ -202,12 +219,13 @@ keys() {
 # type_text ID TEXT: types text (Chinese included) into the focused control of the window.
 type_text() {
     focus "$1"
-    run 20 xdotool type --delay 15 "$2"
+    run 30 xdotool type --delay 60 "$2"
 }
 
-click() { # X Y (absolute)
-    run 5 xdotool mousemove --sync "$1" "$2"
-    run 5 xdotool click 1
+# click X Y (absolute). The server handles the motion before the press, so no --sync (which
+# waits forever when the pointer is already there).
+click() {
+    run 5 xdotool mousemove "$1" "$2" click 1
 }
 
 close_box() { run 5 "$WMCLOSE" "$1"; }
@@ -217,5 +235,205 @@ le() { (($(echo "$1 <= $2" | bc -l))); }
 
 # md5 of a file, or "none".
 digest() { if [ -f "$1" ]; then md5sum <"$1" | cut -d' ' -f1; else echo none; fi; }
+
+# ---------------------------------------------------------------- arithmetic
+
+calc() { echo "scale=4; $*" | bc -l; }
+int() { printf '%.0f' "$1"; }
+# near A B TOLERANCE: |A - B| <= TOLERANCE
+near() { (($(echo "d = ($1) - ($2); if (d < 0) d = -d; d <= $3" | bc -l))); }
+check_near() { # WHAT ACTUAL EXPECTED TOLERANCE
+    local actual expected
+    actual=$(calc "$2")
+    expected=$(calc "$3")
+    near "$actual" "$expected" "$4" || fail "$1: $actual, expected $expected (within $4)"
+    log "ok: $1 = $actual (expected $expected +- $4)"
+}
+
+# ---------------------------------------------------------------- the main window
+
+DW=0 # growth of the main window since measure_layout (resize test)
+DH=0
+
+# measure_layout: from the main window with empty panes, the panes' rectangles (L_*, R_*,
+# relative to the window), the dialog-unit scale (SX, SY pixels per unit), the menu bar's
+# height (MENU) and the centres of the menu bar's titles (TITLE_X[1..]).
+measure_layout() {
+    geometry "$MAIN"
+    WIN_X=$GX WIN_Y=$GY WIN_W=$GW WIN_H=$GH
+    shot layout >/dev/null
+    local frames
+    mapfile -t frames < <("$GUIPROBE" frames "$LAST_SHOT" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H")
+    [ "${#frames[@]}" -eq 2 ] || fail "expected the two empty panes' frames, found ${#frames[@]}"
+    read -r L_X L_Y L_W L_H <<<"${frames[0]}"
+    read -r R_X R_Y R_W R_H <<<"${frames[1]}"
+    # The panes span 75..601 dialog units across and 7..226 down.
+    SX=$(calc "($R_X + $R_W - $L_X) / 526")
+    SY=$(calc "$L_H / 219")
+    MENU=$(calc "$L_Y - 7 * $SY")
+    log "panes: left $L_X,$L_Y ${L_W}x$L_H right $R_X,$R_Y ${R_W}x$R_H; unit ${SX}x$SY px; menu bar $MENU px"
+    local strip titles line
+    strip=$(int "$(calc "$MENU - 5")")
+    mapfile -t titles < <("$GUIPROBE" titles "$LAST_SHOT" "$WIN_X" "$((WIN_Y + 2))" "$WIN_W" "$strip")
+    TITLE_X=(0)
+    for line in "${titles[@]}"; do
+        read -r a b <<<"$line"
+        TITLE_X+=($(((a + b) / 2)))
+    done
+}
+
+# button_xy NAME: the absolute screen position of a button's centre, in BX BY. The open and
+# save buttons stay where they are; the histogram buttons follow the window's growth (20 % and
+# 80 % of the added width, all of the added height).
+button_xy() {
+    local x y
+    case $1 in
+    open) x=$(calc "41 * $SX") y=$(calc "$MENU + 66.5 * $SY") ;;
+    save) x=$(calc "41 * $SX") y=$(calc "$MENU + 163.5 * $SY") ;;
+    hist_src) x=$(calc "196 * $SX + 0.2 * $DW") y=$(calc "$MENU + 238 * $SY + $DH") ;;
+    hist_dst) x=$(calc "480 * $SX + 0.8 * $DW") y=$(calc "$MENU + 238 * $SY + $DH") ;;
+    *) fail "no button $1" ;;
+    esac
+    geometry "$MAIN"
+    BX=$((GX + $(int "$x")))
+    BY=$((GY + $(int "$y")))
+}
+
+press_button() {
+    button_xy "$1"
+    log "click button $1 at $BX,$BY"
+    click "$BX" "$BY"
+}
+
+# The menu path of each command: the menu bar title, then the keys in the opened menu.
+declare -A MENU_PATH=(
+    [RGB转灰度]="1 Down Return"
+    [直方图均衡化]="1 Down Down Return"
+    [线性变换]="1 Down Down Down Right Return"
+    [对数变换]="1 Down Down Down Right Down Right Return"
+    [伽马变换]="1 Down Down Down Right Down Right Down Return"
+    [腐蚀]="2 Down Return"
+    [膨胀]="2 Down Down Return"
+    [固定阈值]="3 Down Right Return"
+    [自适应阈值]="3 Down Right Down Return"
+    [区域生长]="3 Down Down Return"
+    [Sobel算子]="3 Down Down Down Right Return"
+    [Canny算子]="3 Down Down Down Right Down Return"
+    [均值滤波]="4 Down Return"
+    [中值滤波]="4 Down Down Return"
+    [高斯滤波]="4 Down Down Down Return"
+)
+
+# menu_command TEXT: chooses a menu item as a person does: click its menu, arrow keys, Return.
+menu_command() {
+    local path=${MENU_PATH[$1]:-}
+    [ -n "$path" ] || fail "no menu path for $1"
+    local title=${path%% *} moves=${path#* }
+    [ "${#TITLE_X[@]}" -gt "$title" ] || fail "menu bar title $title not measured"
+    geometry "$MAIN"
+    log "menu: $1"
+    focus "$MAIN"
+    click "$((GX + TITLE_X[title]))" "$((GY + $(int "$(calc "$MENU / 2")")))"
+    sleep 0.4
+    # shellcheck disable=SC2086
+    run 10 xdotool key --delay 80 $moves
+}
+
+# ---------------------------------------------------------------- files and panes
+
+# pane_diff SIDE IMAGE: how far the pane (left or right) is from IMAGE stretched over it, in
+# PANE_DIFF (mean difference per channel, 0..255).
+pane_diff() {
+    local x y w h
+    if [ "$1" = left ]; then
+        x=$L_X y=$L_Y w=$L_W h=$L_H
+    else
+        x=$R_X y=$R_Y w=$R_W h=$R_H
+    fi
+    geometry "$MAIN"
+    shot "pane-$1" >/dev/null
+    PANE_DIFF=$("$GUIPROBE" pane "$LAST_SHOT" "$((GX + x))" "$((GY + y))" "$w" "$h" "$2") ||
+        fail "cannot compare the $1 pane"
+}
+
+pane_shows() { # SIDE IMAGE: true when the pane shows the image (mean difference <= 3 of 255)
+    pane_diff "$1" "$2"
+    le "$PANE_DIFF" 3
+}
+
+# wait_pane SIDE IMAGE [SECONDS]
+wait_pane() {
+    local side=$1 image=$2 seconds=${3:-8}
+    local deadline
+    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    until pane_shows "$side" "$image"; do
+        if (($(echo "$(date +%s.%N) > $deadline" | bc))); then
+            fail "the $side pane does not show $(basename "$image") (difference $PANE_DIFF)"
+        fi
+        sleep 0.2
+    done
+    log "ok: the $side pane shows $(basename "$image") (difference $PANE_DIFF)"
+}
+
+RESULT=$CWD/result.png
+
+# shellcheck disable=SC2120 # the time-out is optional
+wait_result() { # [SECONDS]: waits for a new result.png (the caller removed the old one)
+    wait_for "${1:-15}" "result.png to be written" test -s "$RESULT"
+    sleep 0.1 # the pane is redrawn after the file is written
+}
+
+# open_file PATH: through the open button and the real file dialog, typing the path.
+open_file() {
+    press_button open
+    local dialog
+    dialog=$(wait_window 打开 10)
+    shot open-dialog >/dev/null
+    type_text "$dialog" "$1"
+    keys "$dialog" Return
+    wait_window_gone "$dialog" 10
+    log "opened $1"
+}
+
+# save_file PATH: through the save button and the real save dialog (its name is preset).
+save_file() {
+    press_button save
+    local dialog
+    dialog=$(wait_window 保存图像 10)
+    keys "$dialog" ctrl+a
+    type_text "$dialog" "$1"
+    shot save-dialog >/dev/null
+    keys "$dialog" Return
+    wait_window_gone "$dialog" 10
+    log "saved $1"
+}
+
+# expect_guard: the guard message "提示" is up; dismiss it with Return.
+expect_guard() { # WHAT
+    local box
+    box=$(wait_window 提示 10)
+    shot "guard-$1" >/dev/null
+    keys "$box" Return
+    wait_window_gone "$box" 5
+    log "ok: $1 before any open shows the guard message"
+}
+
+# make_photo PATH [VARIANT]: a 640 x 400 picture with smooth areas and sharp shapes (so a
+# wrong picture in a pane shows, while scaling differences stay small). VARIANT b is another.
+make_photo() {
+    local path=$1 variant=${2:-a}
+    mkdir -p "$(dirname "$path")"
+    local top='#3060d0' bottom='#f0c040'
+    local flip=()
+    if [ "$variant" = b ]; then
+        top='#702080' bottom='#40c0a0' flip=(-flop)
+    fi
+    run 30 convert -size 640x400 "gradient:$top-$bottom" \
+        \( -size 640x400 "radial-gradient:#ffffff-#00000000" \) -compose over -composite \
+        -fill '#20a040' -draw 'circle 200,250 200,330' \
+        -fill '#c02020' -draw 'rectangle 380,80 560,220' \
+        -fill '#101010' -draw 'rectangle 60,40 120,90' "${flip[@]}" \
+        -alpha off -depth 8 -type TrueColor "$path"
+}
 
 start_xvfb

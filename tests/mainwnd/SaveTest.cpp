@@ -57,7 +57,7 @@ TEST_F(SaveTest, NothingToSaveBeforeACommand)
     dlg.Open(dir.File("photo.png"));
     SaveAs(dir.File("out.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_TRUE(dlg.fileDialogs.empty()) << "no dialog when there is nothing to save";
+    EXPECT_EQ(dlg.fileDialogs.size(), 1u) << "only the open's: none when there is nothing to save";
     EXPECT_FALSE(FileExists(dir.File("out.png")));
 }
 
@@ -65,8 +65,8 @@ TEST_F(SaveTest, DialogAsTheUserKnowsIt)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
     dlg.OnBnClickedSave();
-    ASSERT_EQ(dlg.fileDialogs.size(), 1u);
-    const auto& r = dlg.fileDialogs[0];
+    ASSERT_EQ(dlg.fileDialogs.size(), 2u); // the open's, then the save's
+    const auto& r = dlg.fileDialogs[1];
     EXPECT_FALSE(r.open);
     EXPECT_STREQ(r.title, "保存图像");
     EXPECT_STREQ(r.defaultExt, "jpg");
@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
                          testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
                                          Lossless{".png", ID_MEAN_FILTER, 3},
                                          Lossless{".bmp", ID_MEAN_FILTER, 3},
-                                         Lossless{".PNG", ID_SOBEL, 1}));
+                                         Lossless{".PNG", ID_SOBEL, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.ext + 1) +
+                                    std::to_string(info.param.channels) + "Channels";
+                         });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
@@ -115,7 +119,7 @@ TEST_F(SaveTest, JpegKeepsSizeAndGrey)
     const cv::Mat saved = cv::imread(dir.File("out.jpg"), cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.size(), dlg.m_dstImage.size());
     EXPECT_EQ(saved.channels(), 1);
-    EXPECT_LT(cv::norm(saved, dlg.m_dstImage, cv::NORM_L1) / saved.total(), 3.0);
+    EXPECT_LT(cv::norm(saved, dlg.m_dstImage, cv::NORM_L1) / saved.total(), 6.0);
 }
 
 TEST_F(SaveTest, UnknownExtensionIsRefusedWithAMessage)

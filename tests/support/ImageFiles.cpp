@@ -65,7 +65,8 @@ Bytes PngChunk(const char type[4], const Bytes& data)
         out.push_back(static_cast<unsigned char>(type[i]));
     out.insert(out.end(), data.begin(), data.end());
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
-    crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
+    if (!data.empty()) // crc32() with no buffer restarts the sum
+        crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
     put32(out, static_cast<std::uint32_t>(crc));
     return out;
 }

@@ -1,0 +1,17 @@
+// Settings of the sanitizer runtime, compiled into sanitizer builds of the program and the
+// tests. The suppressed leaks are allocations that Qt's platform plugins and font handling
+// keep for the life of the process by design.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n"
+           "leak:libqxcb.so\n"
+           "leak:libQt5XcbQpa.so\n"
+           "leak:QScreen::QScreen\n"
+           "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:abort_on_error=0";
+}

@@ -1,0 +1,28 @@
+#include "BenchPictures.h"
+
+#include <algorithm>
+
+#include <opencv2/imgproc.hpp>
+
+namespace bench {
+
+cv::Mat PlasmaPicture(int cols, int rows, unsigned seed)
+{
+    cv::RNG rng(seed);
+    cv::Mat sum = cv::Mat::zeros(rows, cols, CV_32FC3);
+    // Coarse scales weigh most, as in photographs; the finest adds grain.
+    for (int cell = std::max(cols, rows) / 4; cell >= 2; cell /= 2) {
+        cv::Mat noise(rows / cell + 2, cols / cell + 2, CV_32FC3), layer;
+        rng.fill(noise, cv::RNG::UNIFORM, -1.0, 1.0);
+        cv::resize(noise, layer, cv::Size(cols, rows), 0, 0, cv::INTER_CUBIC);
+        cv::scaleAdd(layer, static_cast<double>(cell), sum, sum);
+    }
+    double lowest = 0, highest = 0;
+    cv::minMaxLoc(sum.reshape(1), &lowest, &highest);
+    const double scale = 255.0 / std::max(1e-9, highest - lowest);
+    cv::Mat picture;
+    sum.convertTo(picture, CV_8U, scale, -lowest * scale);
+    return picture;
+}
+
+} // namespace bench

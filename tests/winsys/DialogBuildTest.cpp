@@ -1,0 +1,285 @@
+// Dialog windows built from the templates: sizes, controls, fonts, menu and layout.
+#include "ModalDriver.h"
+
+#include "Dialog.h"
+#include "DialogWindow.h"
+#include "PaneWidget.h"
+#include "Templates.h"
+#include "resource.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using winsys::DialogWindow;
+
+// Dialog units to pixels as the platform defines them, computed apart from the layer.
+struct Units
+{
+    int baseX, baseY;
+
+    explicit Units(const QFont& font)
+    {
+        const QFontMetrics metrics(font);
+        const int alphabet = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        baseX = (alphabet / 26 + 1) / 2;
+        baseY = metrics.height();
+    }
+    int X(int v) const { return static_cast<int>(std::lround(double(v) * baseX / 4)); }
+    int Y(int v) const { return static_cast<int>(std::lround(double(v) * baseY / 8)); }
+    QRect Rect(const res::ControlTemplate& c) const
+    {
+        return QRect(X(c.x), Y(c.y), X(c.w), Y(c.h));
+    }
+};
+
+std::string KindOf(QWidget* w)
+{
+    if (qobject_cast<winsys::PaneWidget*>(w))
+        return "pane";
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->isDefault() ? "default button" : "button";
+    if (qobject_cast<QLabel*>(w))
+        return "label";
+    if (qobject_cast<QLineEdit*>(w))
+        return "edit";
+    return "?";
+}
+
+std::string KindOf(res::ControlKind kind)
+{
+    switch (kind) {
+    case res::ControlKind::BlackFrame:
+        return "pane";
+    case res::ControlKind::PushButton:
+        return "button";
+    case res::ControlKind::DefPushButton:
+        return "default button";
+    case res::ControlKind::Label:
+        return "label";
+    case res::ControlKind::Edit:
+        return "edit";
+    }
+    return "";
+}
+
+QString TextOf(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    return QString();
+}
+
+class EachTemplate : public testing::TestWithParam<int>
+{
+protected:
+    const res::DialogTemplate& Template() const { return *res::FindDialog(GetParam()); }
+    winsys::Dialog m_owner{GetParam()};
+    DialogWindow m_window{m_owner, *res::FindDialog(GetParam())};
+};
+
+TEST_P(EachTemplate, ControlsSitWhereTheTemplateSaysInTheFontsDialogUnits)
+{
+    const Units units(m_window.font());
+    EXPECT_GT(units.baseX, 0);
+    EXPECT_GT(units.baseY, 0);
+    EXPECT_EQ(m_window.Client()->size(), QSize(units.X(Template().w), units.Y(Template().h)));
+
+    const std::vector<QWidget*> controls = m_window.Controls();
+    ASSERT_EQ(controls.size(), Template().controlCount);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const res::ControlTemplate& c = Template().controls[i];
+        SCOPED_TRACE("control " + std::to_string(i) + ", id " + std::to_string(c.id));
+        EXPECT_EQ(controls[i]->geometry(), units.Rect(c));
+        EXPECT_EQ(controls[i]->parentWidget(), m_window.Client());
+        EXPECT_EQ(KindOf(controls[i]), KindOf(c.kind));
+        EXPECT_EQ(TextOf(controls[i]), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_P(EachTemplate, CaptionAndAChineseFontAtTheTemplatesSize)
+{
+    EXPECT_EQ(m_window.windowTitle(), QString::fromUtf8(Template().caption));
+    EXPECT_EQ(m_window.font().pointSize(), Template().font.pointSize);
+    EXPECT_TRUE(QFontMetrics(m_window.font()).inFontUcs4(U'图'));
+    EXPECT_EQ(QFontInfo(m_window.font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
+}
+
+TEST_P(EachTemplate, TabOrderIsTemplateOrder)
+{
+    std::vector<QWidget*> expected;
+    for (QWidget* w : m_window.Controls())
+        if (w->focusPolicy() & Qt::TabFocus)
+            expected.push_back(w);
+    ASSERT_FALSE(expected.empty());
+    std::vector<QWidget*> chain{expected.front()};
+    for (QWidget* w = expected.front()->nextInFocusChain(); w != expected.front();
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == m_window.Client())
+            chain.push_back(w);
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_P(EachTemplate, OnlyTheMainDialogCanBeResizedAndNoneMinimised)
+{
+    m_window.show();
+    winsystest::Settle();
+    const Qt::WindowFlags flags = m_window.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    if (Template().sizingBorder) {
+        EXPECT_GE(m_window.minimumHeight(), m_window.Client()->height());
+        EXPECT_GT(m_window.maximumWidth(), m_window.width());
+    } else {
+        EXPECT_EQ(m_window.minimumSize(), m_window.maximumSize());
+        EXPECT_EQ(m_window.size(), m_window.Client()->size());
+    }
+    m_window.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, EachTemplate,
+                         testing::Values(IDD_MAIN_DIALOG, IDD_LINEAR_TRANSFORM, IDD_LOG_TRANSFORM,
+                                         IDD_GAMMA_TRANSFORM, IDD_PARAMETER_INPUT));
+
+// The menu bar read back into the template's notation.
+void Flatten(const QList<QAction*>& actions, std::vector<res::MenuEntry>& out,
+             std::vector<QByteArray>& texts)
+{
+    for (QAction* action : actions) {
+        texts.push_back(action->text().toUtf8());
+        EXPECT_TRUE(action->isEnabled()) << texts.back().constData();
+        if (QMenu* menu = action->menu()) {
+            out.push_back({res::MenuTag::Popup, texts.back().constData(), 0});
+            Flatten(menu->actions(), out, texts);
+            out.push_back({res::MenuTag::End, nullptr, 0});
+        } else {
+            out.push_back({res::MenuTag::Item, texts.back().constData(), action->data().toInt()});
+        }
+    }
+}
+
+TEST(MainMenu, EqualsTheResourceTableAndSitsAboveTheClientArea)
+{
+    winsys::Dialog owner(IDD_MAIN_DIALOG);
+    DialogWindow window(owner, *res::FindDialog(IDD_MAIN_DIALOG));
+    QMenuBar* bar = window.MenuBar();
+    ASSERT_NE(bar, nullptr);
+
+    std::vector<res::MenuEntry> built;
+    std::vector<QByteArray> texts;
+    texts.reserve(100);
+    Flatten(bar->actions(), built, texts);
+    const res::MenuTemplate& menu = *res::FindMenu(IDR_MAIN_MENU);
+    ASSERT_EQ(built.size(), menu.entryCount);
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(built[i].tag, menu.entries[i].tag);
+        EXPECT_EQ(built[i].command, menu.entries[i].command);
+        if (menu.entries[i].text) {
+            EXPECT_STREQ(built[i].text, menu.entries[i].text);
+        }
+    }
+
+    QAction* last = bar->actions().back();
+    EXPECT_EQ(last->text(), QStringLiteral("边缘检测"));
+    EXPECT_EQ(last->menu(), nullptr);
+    EXPECT_EQ(last->data().toInt(), 0);
+
+    window.show();
+    winsystest::Settle();
+    EXPECT_LE(bar->geometry().bottom(), window.Client()->geometry().top());
+    EXPECT_EQ(window.height(), bar->height() + window.Client()->height());
+    window.hide();
+}
+
+TEST(ParameterDialog, HasNoMenu)
+{
+    winsys::Dialog owner(IDD_PARAMETER_INPUT);
+    DialogWindow window(owner, *res::FindDialog(IDD_PARAMETER_INPUT));
+    EXPECT_EQ(window.MenuBar(), nullptr);
+    EXPECT_EQ(window.Control(IDC_EDIT_PARAM2), nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(window.Control(IDC_EDIT_PARAM1)), nullptr);
+}
+
+// Resizing the main window by (dx, dy) pixels of client area.
+class MainLayout : public testing::TestWithParam<QSize>
+{
+protected:
+    winsys::Dialog m_owner{IDD_MAIN_DIALOG};
+    DialogWindow m_window{m_owner, *res::FindDialog(IDD_MAIN_DIALOG)};
+};
+
+TEST_P(MainLayout, ControlsMoveAndGrowByTheirPercentagesOfTheChange)
+{
+    m_window.show();
+    winsystest::Settle();
+    const QSize templateSize = m_window.Client()->size();
+    const std::vector<QWidget*> controls = m_window.Controls();
+    std::vector<QRect> before;
+    for (QWidget* w : controls)
+        before.push_back(w->geometry());
+
+    m_window.resize(m_window.size() + GetParam());
+    winsystest::Settle();
+    const QSize change = m_window.Client()->size() - templateSize;
+    ASSERT_EQ(change, GetParam());
+
+    const res::DialogLayout& layout = *res::FindLayout(IDD_MAIN_DIALOG);
+    ASSERT_EQ(layout.entryCount, controls.size());
+    for (std::size_t i = 0; i < layout.entryCount; ++i) {
+        const res::LayoutEntry& e = layout.entries[i];
+        SCOPED_TRACE("control " + std::to_string(e.id));
+        ASSERT_EQ(m_window.Control(e.id), controls[i]);
+        const QRect& r = before[i];
+        const int dx = change.width(), dy = change.height();
+        EXPECT_EQ(controls[i]->geometry(),
+                  QRect(r.x() + dx * e.moveX / 100, r.y() + dy * e.moveY / 100,
+                        r.width() + dx * e.sizeX / 100, r.height() + dy * e.sizeY / 100));
+    }
+
+    m_window.resize(m_window.size() - GetParam());
+    winsystest::Settle();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), before[i]) << "back at the template size";
+    m_window.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MainLayout,
+                         testing::Values(QSize(200, 100), QSize(37, 13), QSize(1, 1), QSize(333, 0),
+                                         QSize(0, 251)));
+
+TEST(MainLayout, CannotShrinkBelowTheTemplate)
+{
+    winsys::Dialog owner(IDD_MAIN_DIALOG);
+    DialogWindow window(owner, *res::FindDialog(IDD_MAIN_DIALOG));
+    window.show();
+    winsystest::Settle();
+    const QSize templateSize = window.Client()->size();
+    const QRect pane = window.Control(IDC_PICTURE_DST)->geometry();
+    window.resize(window.size() - QSize(300, 200));
+    winsystest::Settle();
+    EXPECT_EQ(window.Client()->size(), templateSize);
+    EXPECT_EQ(window.Control(IDC_PICTURE_DST)->geometry(), pane);
+    window.hide();
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// Modal runs: command routing, the ways a run ends, data exchange on OK, and the panes.
+#include "ModalDriver.h"
+
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "DialogWindow.h"
+#include "MessageMap.h"
+#include "Pane.h"
+#include "Templates.h"
+#include "resource.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using winsystest::WhenModal;
+
+// The main dialog's commands, each bound to a handler that records its number.
+class RecordingDialog : public winsys::Dialog
+{
+public:
+    RecordingDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
+
+    bool OnCommand(int id) override;
+
+    std::vector<int> received, handled;
+
+private:
+    template <int Id> void Hit() { handled.push_back(Id); }
+
+    static const winsys::CommandEntry<RecordingDialog> messageMap[];
+};
+
+const winsys::CommandEntry<RecordingDialog> RecordingDialog::messageMap[] = {
+    {IDC_BTN_OPEN, &RecordingDialog::Hit<IDC_BTN_OPEN>},
+    {IDC_BTN_SAVE, &RecordingDialog::Hit<IDC_BTN_SAVE>},
+    {IDC_BTN_HIST_SRC, &RecordingDialog::Hit<IDC_BTN_HIST_SRC>},
+    {IDC_BTN_HIST_DST, &RecordingDialog::Hit<IDC_BTN_HIST_DST>},
+    {ID_RGB_TO_GRAY, &RecordingDialog::Hit<ID_RGB_TO_GRAY>},
+    {ID_HIST_EQUALIZE, &RecordingDialog::Hit<ID_HIST_EQUALIZE>},
+    {ID_LINEAR_TRANSFORM, &RecordingDialog::Hit<ID_LINEAR_TRANSFORM>},
+    {ID_LOG_TRANSFORM, &RecordingDialog::Hit<ID_LOG_TRANSFORM>},
+    {ID_GAMMA_TRANSFORM, &RecordingDialog::Hit<ID_GAMMA_TRANSFORM>},
+    {ID_EROSION, &RecordingDialog::Hit<ID_EROSION>},
+    {ID_DILATION, &RecordingDialog::Hit<ID_DILATION>},
+    {ID_FIXED_THRESHOLD, &RecordingDialog::Hit<ID_FIXED_THRESHOLD>},
+    {ID_ADAPTIVE_THRESHOLD, &RecordingDialog::Hit<ID_ADAPTIVE_THRESHOLD>},
+    {ID_REGION_GROWING, &RecordingDialog::Hit<ID_REGION_GROWING>},
+    {ID_SOBEL, &RecordingDialog::Hit<ID_SOBEL>},
+    {ID_CANNY, &RecordingDialog::Hit<ID_CANNY>},
+    {ID_MEAN_FILTER, &RecordingDialog::Hit<ID_MEAN_FILTER>},
+    {ID_MEDIAN_FILTER, &RecordingDialog::Hit<ID_MEDIAN_FILTER>},
+    {ID_GAUSSIAN_FILTER, &RecordingDialog::Hit<ID_GAUSSIAN_FILTER>},
+};
+
+bool RecordingDialog::OnCommand(int id)
+{
+    received.push_back(id);
+    return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
+}
+
+void TriggerAll(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (action->menu())
+            TriggerAll(action->menu()->actions());
+        else
+            action->trigger();
+    }
+}
+
+std::vector<int> MenuCommandsInOrder()
+{
+    std::vector<int> commands;
+    const res::MenuTemplate& menu = *res::FindMenu(IDR_MAIN_MENU);
+    for (std::size_t i = 0; i < menu.entryCount; ++i)
+        if (menu.entries[i].tag == res::MenuTag::Item)
+            commands.push_back(menu.entries[i].command);
+    return commands;
+}
+
+TEST(DialogRun, EveryMenuCommandAndButtonReachesItsHandlerAndZeroReachesNone)
+{
+    RecordingDialog dlg;
+    WhenModal([&dlg](QWidget*) {
+        TriggerAll(dlg.Window()->MenuBar()->actions());
+        for (QWidget* control : dlg.Window()->Controls())
+            if (auto* button = qobject_cast<QPushButton*>(control))
+                button->click();
+        QTest::keyClick(dlg.Window(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    std::vector<int> sent = MenuCommandsInOrder();
+    EXPECT_EQ(sent.back(), 0);
+    for (int button : {IDC_BTN_OPEN, IDC_BTN_SAVE, IDC_BTN_HIST_SRC, IDC_BTN_HIST_DST})
+        sent.push_back(button);
+    std::vector<int> expectedHandled;
+    for (int id : sent)
+        if (id != 0)
+            expectedHandled.push_back(id);
+    sent.push_back(IDCANCEL);
+    EXPECT_EQ(dlg.received, sent);
+    EXPECT_EQ(dlg.handled, expectedHandled);
+}
+
+std::vector<QPushButton*> DefaultButtons(winsys::DialogWindow& window)
+{
+    std::vector<QPushButton*> defaults;
+    for (QWidget* control : window.Controls())
+        if (auto* button = qobject_cast<QPushButton*>(control); button && button->isDefault())
+            defaults.push_back(button);
+    return defaults;
+}
+
+// The main template has no default button, and Qt must not make one up.
+TEST(DialogRun, EnterPressesTheFocusedButtonAndNoOtherBecomesTheDefault)
+{
+    RecordingDialog dlg;
+    WhenModal([&dlg](QWidget* modal) {
+        EXPECT_TRUE(DefaultButtons(*dlg.Window()).empty());
+        auto* save = qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_SAVE));
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Return);
+        WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }, modal);
+        QMessageBox box(modal);
+        box.exec();
+        EXPECT_TRUE(DefaultButtons(*dlg.Window()).empty()) << "after another window was up";
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.handled, std::vector<int>{IDC_BTN_SAVE});
+}
+
+TEST(DialogRun, UnknownTemplateCannotBeRun)
+{
+    winsys::Dialog dlg(4711);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(dlg.Window(), nullptr);
+}
+
+enum class Ending
+{
+    Escape,
+    CloseBox
+};
+
+class RunEnds : public testing::TestWithParam<std::tuple<int, Ending>>
+{
+};
+
+TEST_P(RunEnds, WithCancel)
+{
+    const auto [templateId, ending] = GetParam();
+    winsys::Dialog dlg(templateId);
+    WhenModal([&dlg, ending = ending](QWidget* modal) {
+        EXPECT_EQ(modal, dlg.Window());
+        if (ending == Ending::Escape)
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.Window(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, RunEnds,
+                         testing::Combine(testing::Values(IDD_MAIN_DIALOG, IDD_PARAMETER_INPUT,
+                                                          IDD_LINEAR_TRANSFORM),
+                                          testing::Values(Ending::Escape, Ending::CloseBox)));
+
+// A dialog that refuses to end on the close box keeps running.
+class StubbornDialog : public winsys::Dialog
+{
+public:
+    StubbornDialog() : winsys::Dialog(IDD_LOG_TRANSFORM) {}
+    int cancels = 0;
+
+protected:
+    void OnCancel() override { ++cancels; }
+};
+
+TEST(DialogRun, CloseBoxOnlyAsksTheDialog)
+{
+    StubbornDialog dlg;
+    WhenModal([&dlg](QWidget* modal) {
+        modal->close();
+        EXPECT_TRUE(modal->isVisible());
+        dlg.EndDialog(7);
+    });
+    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(dlg.cancels, 1);
+}
+
+class EndsAtOnce : public winsys::Dialog
+{
+public:
+    EndsAtOnce() : winsys::Dialog(IDD_GAMMA_TRANSFORM) {}
+
+protected:
+    bool OnInitDialog() override
+    {
+        EndDialog(5);
+        return true;
+    }
+};
+
+TEST(DialogRun, EndDialogDuringInitialisationEndsTheRunBeforeItShows)
+{
+    EndsAtOnce dlg;
+    EXPECT_EQ(dlg.DoModal(), 5);
+}
+
+// One integer edit, as the parameter-input dialog has.
+class NumberDialog : public winsys::Dialog
+{
+public:
+    NumberDialog() : winsys::Dialog(IDD_PARAMETER_INPUT) {}
+    int value = 3;
+
+protected:
+    void DoDataExchange(winsys::DataExchange& dx) override
+    {
+        winsys::Dialog::DoDataExchange(dx);
+        dx.Text(IDC_EDIT_PARAM1, value);
+    }
+};
+
+QLineEdit* EditOf(winsys::Dialog& dlg)
+{
+    return qobject_cast<QLineEdit*>(dlg.Window()->Control(IDC_EDIT_PARAM1));
+}
+
+QPushButton* OkOf(winsys::Dialog& dlg)
+{
+    return qobject_cast<QPushButton*>(dlg.Window()->Control(IDOK));
+}
+
+TEST(DialogRun, OpensFilledAndOkReadsTheEditBack)
+{
+    NumberDialog dlg;
+    WhenModal([&dlg](QWidget*) {
+        EXPECT_EQ(EditOf(dlg)->text(), QStringLiteral("3"));
+        EXPECT_EQ(dlg.Window()->focusWidget(), OkOf(dlg)) << "first tab stop has the focus";
+        EditOf(dlg)->setText(QStringLiteral("7"));
+        QTest::keyClick(EditOf(dlg), Qt::Key_Return); // the default button
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.value, 7);
+}
+
+TEST(DialogRun, OkWithARefusedTextKeepsTheDialogOpen)
+{
+    NumberDialog dlg;
+    WhenModal([&dlg](QWidget* modal) {
+        EditOf(dlg)->setText(QStringLiteral("abc"));
+        WhenModal(
+            [&dlg](QWidget* box) {
+                EXPECT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                WhenModal([&dlg](QWidget* again) {
+                    EXPECT_EQ(again, dlg.Window()) << "still running after the refusal";
+                    QTest::keyClick(again, Qt::Key_Escape);
+                });
+            },
+            modal);
+        OkOf(dlg)->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.value, 3);
+}
+
+class ThrowingDialog : public winsys::Dialog
+{
+public:
+    ThrowingDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
+    bool OnCommand(int id) override
+    {
+        if (id == IDC_BTN_OPEN)
+            throw std::runtime_error("boom");
+        return winsys::Dialog::OnCommand(id);
+    }
+};
+
+TEST(DialogRun, AHandlerThatThrowsIsReportedAndTheDialogGoesOn)
+{
+    ThrowingDialog dlg;
+    QString reported;
+    WhenModal([&](QWidget* modal) {
+        WhenModal(
+            [&](QWidget* box) {
+                reported = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            },
+            modal);
+        qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_OPEN))->click();
+        EXPECT_TRUE(modal->isVisible());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(reported.contains(QStringLiteral("boom"))) << reported.toStdString();
+}
+
+// The main dialog's panes, attached by the data exchange.
+class PaneDialog : public winsys::Dialog
+{
+public:
+    PaneDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
+    winsys::Pane left, right;
+
+protected:
+    void DoDataExchange(winsys::DataExchange& dx) override
+    {
+        winsys::Dialog::DoDataExchange(dx);
+        dx.Attach(IDC_PICTURE_SRC, left);
+        dx.Attach(IDC_PICTURE_DST, right);
+    }
+};
+
+TEST(DialogRun, PanesAreAttachedWhileRunningAndDetachedAfter)
+{
+    PaneDialog dlg;
+    const unsigned char pixel[3] = {1, 2, 3};
+    dlg.left.Draw(winsys::Picture::FromPixels({1, 1, 3, pixel, 3}));
+    QRect leftRect;
+    WhenModal([&](QWidget* modal) {
+        EXPECT_TRUE(dlg.left.IsAttached());
+        EXPECT_TRUE(dlg.right.IsAttached());
+        leftRect = dlg.Window()->Control(IDC_PICTURE_SRC)->geometry();
+        EXPECT_EQ(dlg.left.ClientWidth(), leftRect.width());
+        EXPECT_EQ(dlg.left.ClientHeight(), leftRect.height());
+        modal->close();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_GT(leftRect.width(), 0);
+    EXPECT_FALSE(dlg.left.IsAttached());
+    EXPECT_FALSE(dlg.right.IsAttached());
+    EXPECT_EQ(dlg.left.ClientWidth(), 0);
+    EXPECT_EQ(dlg.left.Shown().Pixel(0, 0), 0xff030201u);
+}
+
+TEST(DialogRun, ADialogCanRunAgainAfterItEnded)
+{
+    NumberDialog dlg;
+    for (int run = 0; run < 2; ++run) {
+        WhenModal([&dlg](QWidget*) { OkOf(dlg)->click(); });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The file dialogs: filter notation, how the request configures Qt's dialog, and results.
+#include "ModalDriver.h"
+
+#include "FileDialog.h"
+#include "TestSupport.h"
+#include "resource.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using winsystest::WhenModal;
+
+struct FilterCase
+{
+    const char* name;
+    const char* filter;
+    std::string expected;
+};
+
+class Translate : public testing::TestWithParam<FilterCase>
+{
+};
+
+TEST_P(Translate, GivesQtNameFilters)
+{
+    EXPECT_EQ(winsys::TranslateFilter(GetParam().filter), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, Translate,
+    testing::Values(
+        FilterCase{"Open", "JPEG文件(*.jpg)|*.jpg|PNG文件(*.png)|*.png|bmp文件(*.bmp)|*.bmp||",
+                   "JPEG文件(*.jpg) (*.jpg);;PNG文件(*.png) (*.png);;bmp文件(*.bmp) (*.bmp)"},
+        FilterCase{"SaveWithAllFiles",
+                   "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||",
+                   "jpg file(*.jpg) (*.jpg);;bmp file(*.bmp) (*.bmp);;所有文件(*.*) (*)"},
+        FilterCase{"SeveralPatterns", "Images|*.png;*.jpg; *.bmp||", "Images (*.png *.jpg *.bmp)"},
+        FilterCase{"NoClosingBars", "A|*.a", "A (*.a)"},
+        FilterCase{"DescriptionWithoutPattern", "A|*.a|B", "A (*.a)"},
+        FilterCase{"EndsAtTheDoubleBar", "A|*.a||B|*.b||", "A (*.a)"},
+        FilterCase{"PatternOfBlanksSkipped", "A| |B|*.b||", "B (*.b)"}, FilterCase{"Empty", "", ""},
+        FilterCase{"Null", nullptr, ""}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+QFileDialog* AsFileDialog(QWidget* modal)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
+QLineEdit* NameEdit(QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+TEST(FileDialog, SaveRequestConfiguresQtsOwnDialog)
+{
+    const winsys::FileDialogRequest request{
+        false,
+        "jpg",
+        "*.jpg",
+        winsys::kHideReadOnly | winsys::kOverwritePrompt,
+        "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||",
+        "保存图像"};
+    std::string path = "unchanged";
+    WhenModal([](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("保存图像"));
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("jpg"));
+        EXPECT_EQ(dialog->nameFilters().size(), 3);
+        // The type list shows the descriptions as written; the first one is chosen.
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->currentIndex(), 0);
+        EXPECT_EQ(types->itemText(0), QStringLiteral("jpg file(*.jpg)"));
+        EXPECT_EQ(types->itemText(2), QStringLiteral("所有文件(*.*)"));
+        ASSERT_NE(NameEdit(dialog), nullptr);
+        EXPECT_EQ(NameEdit(dialog)->text(), QStringLiteral("*.jpg"));
+        dialog->reject();
+    });
+    EXPECT_EQ(winsys::RunFileDialog(request, nullptr, path), IDCANCEL);
+    EXPECT_EQ(path, "unchanged");
+}
+
+TEST(FileDialog, OpenRequestWantsAnExistingFileAndConfirmsNothing)
+{
+    const winsys::FileDialogRequest request{true,   "jpg", nullptr, 0, "PNG文件(*.png)|*.png||",
+                                            nullptr};
+    std::string path;
+    WhenModal([](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->reject();
+    });
+    EXPECT_EQ(winsys::RunFileDialog(request, nullptr, path), IDCANCEL);
+}
+
+TEST(FileDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
+{
+    testsupport::TempDir dir;
+    const std::string folder = dir.File("中文 文件夹");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const winsys::FileDialogRequest request{
+        false, "jpg", "*.jpg", winsys::kOverwritePrompt, "jpg file(*.jpg)|*.jpg||", nullptr};
+    std::string path;
+    WhenModal([&folder](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        // The pattern shown as the initial name is not a name to save under.
+        QMetaObject::invokeMethod(dialog, "accept");
+        EXPECT_TRUE(dialog->isVisible());
+        NameEdit(dialog)->setText(QString::fromUtf8((folder + "/结果 1").c_str()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_EQ(winsys::RunFileDialog(request, nullptr, path), IDOK);
+    EXPECT_EQ(path, folder + "/结果 1.jpg");
+}
+
+} // namespace

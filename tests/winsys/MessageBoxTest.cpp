@@ -1,0 +1,85 @@
+// The message box and the Chinese texts of Qt's own buttons.
+#include "ModalDriver.h"
+
+#include "Dialog.h"
+#include "DialogWindow.h"
+#include "MessageBox.h"
+#include "Translations.h"
+#include "resource.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using winsystest::WhenModal;
+
+struct Seen
+{
+    QString title, text, button;
+    int buttons = 0;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QWidget* parent = nullptr;
+};
+
+// Records what the box shows, then presses its one button.
+void ReadAndDismiss(QWidget* modal, Seen& seen)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.buttons = box->buttons().size();
+    seen.button = box->buttons().value(0) ? box->buttons().value(0)->text() : QString();
+    seen.icon = box->icon();
+    seen.parent = box->parentWidget();
+    box->buttons().value(0)->click();
+}
+
+class MessageBoxTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(winsys::InstallChineseTranslations()); }
+};
+
+TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonWithoutIcon)
+{
+    Seen seen;
+    WhenModal([&seen](QWidget* modal) { ReadAndDismiss(modal, seen); });
+    winsys::ShowMessageBox(nullptr, "请先打开图片！", "提示", 0);
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_EQ(seen.text, QStringLiteral("请先打开图片！"));
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.button, QStringLiteral("确定"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.parent, nullptr);
+}
+
+TEST_F(MessageBoxTest, TextIsShownAsWritten)
+{
+    Seen seen;
+    WhenModal([&seen](QWidget* modal) { ReadAndDismiss(modal, seen); });
+    winsys::ShowMessageBox(nullptr, "<b>a.png</b> & b", "提示");
+    EXPECT_EQ(seen.text, QStringLiteral("<b>a.png</b> & b"));
+}
+
+TEST_F(MessageBoxTest, IsOwnedByTheRunningDialog)
+{
+    winsys::Dialog dlg(IDD_PARAMETER_INPUT);
+    Seen seen;
+    QWidget* window = nullptr;
+    WhenModal([&](QWidget* modal) {
+        window = modal;
+        WhenModal([&seen](QWidget* box) { ReadAndDismiss(box, seen); }, modal);
+        winsys::ShowMessageBox(&dlg, "文字", "标题");
+        modal->close();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(seen.parent, window);
+    EXPECT_EQ(seen.title, QStringLiteral("标题"));
+}
+
+} // namespace
