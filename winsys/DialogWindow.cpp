@@ -50,25 +50,29 @@ DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTempl
     setFont(DialogFont(dialogTemplate.font));
     setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     setSizeGripEnabled(false);
+    BuildFrame();
+    BuildControls();
+    ApplyLayout();
+    resize(sizeHint());
+}
 
-    const QSize clientSize = m_units.Size(dialogTemplate.w, dialogTemplate.h);
+// The menu bar, if any, above the client area, which is never smaller than the template.
+void DialogWindow::BuildFrame()
+{
+    const QSize clientSize = m_units.Size(m_template.w, m_template.h);
     m_client = new ClientArea(clientSize, this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    BuildMenu(dialogTemplate.menuId);
+    BuildMenu(m_template.menuId);
     frame->addWidget(m_client);
-    if (dialogTemplate.sizingBorder) {
+    if (m_template.sizingBorder) {
         // Smaller than the template, the controls would overlap.
         m_client->setMinimumSize(clientSize);
     } else {
         m_client->setFixedSize(clientSize);
         frame->setSizeConstraint(QLayout::SetFixedSize);
     }
-
-    BuildControls();
-    ApplyLayout();
-    resize(sizeHint());
 }
 
 DialogWindow::~DialogWindow() = default;

@@ -51,6 +51,7 @@ protected:
     void reject() override; // Esc
 
 private:
+    void BuildFrame();
     void BuildMenu(int menuId);
     void BuildControls();
     QWidget* CreateControl(const res::ControlTemplate& control);

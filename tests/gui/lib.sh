@@ -19,6 +19,9 @@ chmod 700 "$WORK/run"
 # A new user on a plain desktop: no settings, C.UTF-8, the X11 platform.
 export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/run LANG=C.UTF-8 LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
+# No widget uses OpenGL. Left on, Qt loads Mesa's software driver on Xvfb, which leaks at exit
+# and is unloaded before LeakSanitizer looks (an "unknown module" leak in sanitizer builds).
+export QT_XCB_GL_INTEGRATION=none
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 unset QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP
 
@@ -67,6 +70,7 @@ cleanup() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
+
     if [ -f "$WORK/lumivex.log" ]; then cp "$WORK/lumivex.log" "$ARTIFACTS/" || true; fi
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
     if [ "$status" -eq 0 ]; then
@@ -77,6 +81,7 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
+trap 'fail "interrupted"' TERM INT
 trap 'fail "command failed (line $LINENO): $BASH_COMMAND"' ERR
 
 # run SECONDS COMMAND...: one bounded step.
@@ -101,12 +106,15 @@ wait_for() {
 }
 
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset \
-        3>"$WORK/display" >"$ARTIFACTS/xvfb.log" 2>&1 &
+    # Should this script be killed outright (a ctest time-out), `timeout` still ends the
+    # server after its lifetime, and the program with it, as it loses its display.
+    timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 1600x1000x24 \
+        -nolisten tcp -noreset 3>"$WORK/display" >"$ARTIFACTS/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 15 "Xvfb to start" grep -q '^[0-9]' "$WORK/display"
     DISPLAY=":$(head -n1 "$WORK/display")"
     export DISPLAY
+
     log "Xvfb on $DISPLAY"
 }
 

@@ -38,6 +38,25 @@ grey_result() {
 
 open_file "$PHOTO"
 wait_pane left "$PHOTO"
+
+# Open, then Esc in the file dialog: the picture stays.
+press_button open
+dialog=$(wait_window 打开 10)
+keys "$dialog" Escape
+wait_window_gone "$dialog" 10
+wait_pane left "$PHOTO" 3
+log "ok: a cancelled open changed nothing"
+
+# Save before any command: there is nothing to save; a message says so, no save dialog.
+press_button save
+box=$(wait_new_window 10 "$MAIN")
+title=$(window_title "$box")
+[ "$title" != 保存图像 ] || fail "the save dialog opened although there is no result"
+shot nothing-to-save >/dev/null
+keys "$box" Return
+wait_window_gone "$box" 5
+log "ok: save without a result says so (\"$title\")"
+
 grey_result "$PHOTO"
 pane_diff right "$PHOTO"
 le 10 "$PANE_DIFF" || fail "the comparison cannot tell the grey result from the photo ($PANE_DIFF)"
@@ -56,6 +75,34 @@ info=$("$GUIPROBE" info "$OUT/结果 图.png")
 read -r max count mean < <("$GUIPROBE" same "$OUT/结果 图.png" "$WORK/grey.png")
 [ "$max" -eq 0 ] || fail "the saved PNG differs from the result ($count values, up to $max)"
 log "ok: the saved PNG holds the result's own pixels"
+
+# Saving over an existing file asks first; Esc there and in the dialog leaves the file alone.
+before=$(digest "$OUT/结果 图.png")
+press_button save
+dialog=$(wait_window 保存图像 10)
+keys "$dialog" ctrl+a
+type_text "$dialog" "$OUT/结果 图.png"
+keys "$dialog" Return
+box=$(wait_new_window 10 "$MAIN" "$dialog")
+shot overwrite-question >/dev/null
+log "overwrite question \"$(window_title "$box")\""
+keys "$box" Escape
+wait_window_gone "$box" 5
+viewable "$dialog" || fail "the save dialog closed after the overwrite question was declined"
+keys "$dialog" Escape
+wait_window_gone "$dialog" 10
+[ "$(digest "$OUT/结果 图.png")" = "$before" ] || fail "a declined overwrite changed the file"
+log "ok: the save dialog asks before replacing a file"
+
+# An extension no encoder knows: a message, nothing written.
+save_file "$OUT/out.xyz"
+box=$(wait_new_window 10 "$MAIN")
+shot unknown-extension >/dev/null
+log "message \"$(window_title "$box")\" for out.xyz"
+keys "$box" Return
+wait_window_gone "$box" 5
+[ ! -e "$OUT/out.xyz" ] || fail "out.xyz was written"
+log "ok: out.xyz refused with a message"
 
 save_file "$OUT/结果.jpg"
 wait_for 10 "the saved JPEG" test -s "$OUT/结果.jpg"

@@ -325,14 +325,15 @@ TEST_F(FailedSave, OfWhatTheEncoderRefusesKeepsTheOldFile)
 
 // A write the system cuts short (here by the file-size limit; a full disk fails the same way),
 // for a file that fits the write buffer and one that does not.
-class CutShort : public FailedSave, public testing::WithParamInterface<std::tuple<int, int>>
+class CutShort : public FailedSave,
+                 public testing::WithParamInterface<std::tuple<const char*, int, int>>
 {
 };
 
 TEST_P(CutShort, KeepsTheOldFileAndSaysWhy)
 {
-    const auto [side, limit] = GetParam();
-    const std::string target = m_dir.File("out.png");
+    const auto [ext, side, limit] = GetParam();
+    const std::string target = m_dir.File(std::string("out") + ext);
     const testsupport::Bytes previous = {'o', 'l', 'd'};
     testsupport::WriteBytes(target, previous);
     const cv::Mat noise = testsupport::RandomImage(side, side, CV_8UC1, 2);
@@ -358,7 +359,8 @@ TEST_P(CutShort, KeepsTheOldFileAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, CutShort,
-                         testing::Values(std::make_tuple(60, 512), std::make_tuple(400, 4096)));
+                         testing::Values(std::make_tuple(".png", 60, 512),
+                                         std::make_tuple(".bmp", 400, 4096)));
 
 TEST_F(FailedSave, OfANullPicture)
 {
