@@ -29,7 +29,10 @@ cv::Mat load(const std::string& path, int flags)
     return image;
 }
 
-int toInt(const char* text) { return std::atoi(text); }
+int toInt(const char* text)
+{
+    return std::atoi(text);
+}
 
 cv::Rect rectArg(char** argv)
 {
@@ -194,7 +197,10 @@ cv::Mat expected(const std::string& op, char** params, const cv::Mat& grey)
     die("unknown operation " + op);
 }
 
-int parameterCount(const std::string& op) { return op == "linear" ? 2 : 1; }
+int parameterCount(const std::string& op)
+{
+    return op == "linear" ? 2 : 1;
+}
 
 // "largest-difference differing-values mean-difference" of two images of one size and type.
 void printDifference(const cv::Mat& a, const cv::Mat& b)

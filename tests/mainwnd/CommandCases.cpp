@@ -45,6 +45,15 @@ const std::vector<CommandCase>& AllCommands()
     return cases;
 }
 
+std::vector<CommandCase> CommandsWithDialogs()
+{
+    std::vector<CommandCase> withDialogs;
+    for (const auto& c : AllCommands())
+        if (c.HasDialog())
+            withDialogs.push_back(c);
+    return withDialogs;
+}
+
 std::vector<double> DialogValues(winsys::Dialog& dlg)
 {
     if (auto* d = dynamic_cast<LinearTransformDlg*>(&dlg))

@@ -37,6 +37,7 @@ inline std::ostream& operator<<(std::ostream& out, const CommandCase& c)
 }
 
 const std::vector<CommandCase>& AllCommands();
+std::vector<CommandCase> CommandsWithDialogs();
 
 // The dialog's value members, in their exchange order, and their replacement.
 std::vector<double> DialogValues(winsys::Dialog& dlg);

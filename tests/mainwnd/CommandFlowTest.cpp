@@ -92,11 +92,13 @@ TEST_P(EachCommand, DialogShowsDefaultsAndEscKeepsThem)
     EXPECT_TRUE(SameImage(dlg.m_dstImage, c.Expected(source, c.defaults)));
 }
 
-TEST_P(EachCommand, OkHandsTheTypedValuesToTheOperation)
+class DialogCommand : public FlowTest, public testing::WithParamInterface<CommandCase>
+{
+};
+
+TEST_P(DialogCommand, OkHandsTheTypedValuesToTheOperation)
 {
     const auto& c = GetParam();
-    if (!c.HasDialog())
-        GTEST_SKIP() << "no parameter dialog";
     dlg.onDialog = [&](winsys::Dialog& d) {
         SetDialogValues(d, c.typed);
         return IDOK;
@@ -127,6 +129,8 @@ TEST_P(EachCommand, UndecodableOpenMakesItFailAndKeepsTheOldResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EachCommand, testing::ValuesIn(AllCommands()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, DialogCommand, testing::ValuesIn(CommandsWithDialogs()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, CommandsDoNotChain)
