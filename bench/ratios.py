@@ -7,6 +7,11 @@ import json
 import sys
 
 POINT_TRANSFORMS = {"LinearTransform", "LogTransform", "GammaTransform"}
+OPERATIONS = [
+    "ConvertToGray", "HistogramEqualization", "LinearTransform", "LogTransform",
+    "GammaTransform", "Erosion", "Dilation", "FixedThreshold", "AdaptiveThreshold",
+    "RegionGrowing", "SobelEdge", "CannyEdge", "MeanFilter", "MedianFilter", "GaussianFilter",
+]
 
 
 def target(operation, cores):
@@ -24,16 +29,16 @@ def main(path):
         data = json.load(f)
     cores = data["context"]["num_cpus"]
     medians = {}
-    order = []
+    sizes = []
     for run in data["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
         operation, size, side = run["run_name"].split("/")[:3]
-        key = (operation, size)
-        if key not in medians:
-            order.append(key)
-            medians[key] = {}
-        medians[key][side] = run["real_time"]
+        if size not in sizes:
+            sizes.append(size)
+        medians.setdefault((operation, size), {})[side] = run["real_time"]
+    sizes.sort(key=lambda name: -float(name.rstrip("MP")))
+    order = [(op, size) for size in sizes for op in OPERATIONS if (op, size) in medians]
     print(f"{cores} cores\n")
     print("| operation | picture | ours (ms) | reference (ms) | ratio | target | met |")
     print("|---|---|---:|---:|---:|---:|---|")

@@ -12,8 +12,10 @@ cv::Mat ImageProcessor::ConvertToGray(cv::Mat image)
 
 cv::Mat ImageProcessor::HistogramEqualization(cv::Mat image)
 {
-    cv::Mat image_gray, image_enhanced;
+    cv::Mat image_gray;
     cv::cvtColor(image, image_gray, cv::COLOR_BGR2GRAY, 0);
+    // In place: the grey image is ours. The histogram is complete before any pixel changes.
+    cv::Mat image_enhanced = image_gray;
     cv::equalizeHist(image_gray, image_enhanced);
     return image_enhanced;
 }

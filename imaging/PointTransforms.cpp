@@ -30,8 +30,10 @@ template <typename Formula> cv::Mat TableOf(Formula formula)
 
 cv::Mat TransformGrey(const cv::Mat& image, const cv::Mat& table)
 {
-    cv::Mat grayImage, transformedImage;
+    cv::Mat grayImage;
     cv::cvtColor(image, grayImage, cv::COLOR_BGR2GRAY, 0);
+    // In place: the grey image is ours, and one image less to allocate and fill.
+    cv::Mat transformedImage = grayImage;
     cv::LUT(grayImage, table, transformedImage);
     return transformedImage;
 }

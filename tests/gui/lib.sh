@@ -70,7 +70,6 @@ cleanup() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-
     if [ -f "$WORK/lumivex.log" ]; then cp "$WORK/lumivex.log" "$ARTIFACTS/" || true; fi
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
     if [ "$status" -eq 0 ]; then
@@ -114,7 +113,6 @@ start_xvfb() {
     wait_for 15 "Xvfb to start" grep -q '^[0-9]' "$WORK/display"
     DISPLAY=":$(head -n1 "$WORK/display")"
     export DISPLAY
-
     log "Xvfb on $DISPLAY"
 }
 

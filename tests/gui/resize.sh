@@ -2,7 +2,7 @@
 # Resizing the main window: the panes follow the layout data (each takes 40 % of the added
 # width and all the added height; the right pane keeps its distance from the right edge), the
 # histogram buttons move under their panes, the open and save buttons stay, and the pictures
-# in the panes are repainted at the new sizes.
+# in the panes are repainted at the new sizes and after the window was hidden and shown.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 PHOTO=$WORK/photo.png
@@ -71,6 +71,12 @@ wait_pane right "$RESULT"
 # Smaller again (still above the first size): the pictures are repainted at the new sizes.
 resize_to 100 40
 predicted_panes
+wait_pane left "$PHOTO"
+wait_pane right "$RESULT"
+
+# Hidden and shown again (as minimise and restore do): both pictures are repainted.
+run 5 xdotool windowunmap --sync "$MAIN"
+run 5 xdotool windowmap --sync "$MAIN"
 wait_pane left "$PHOTO"
 wait_pane right "$RESULT"
 

@@ -58,6 +58,16 @@ TEST(HistogramEqualization, StretchesToTheFullRange)
     }
 }
 
+TEST(HistogramEqualization, EqualsTheLibraryEqualizationOfTheGreyImage)
+{
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(37, 5), cv::Size(640, 480)}) {
+        const cv::Mat picture = testsupport::NaturalImage(size.height, size.width, 12);
+        cv::Mat expected;
+        cv::equalizeHist(imagingtest::GreyOf(picture), expected);
+        EXPECT_TRUE(SameImage(ImageProcessor().HistogramEqualization(picture), expected));
+    }
+}
+
 TEST(HistogramEqualization, TwoLevelsBecomeBlackAndWhite)
 {
     cv::Mat gray(4, 6, CV_8UC1, cv::Scalar(40));

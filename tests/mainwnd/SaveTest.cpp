@@ -83,6 +83,11 @@ struct Lossless
     int channels;
 };
 
+std::ostream& operator<<(std::ostream& out, const Lossless& l)
+{
+    return out << l.ext << " command " << l.command;
+}
+
 class SaveLossless : public SaveTest, public testing::WithParamInterface<Lossless>
 {
 };
