@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "SystemErrors.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -25,24 +27,8 @@ std::string baseOf(const std::string& path)
 // The system's reason, in the interface's language where it is a common one.
 std::string reasonText(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "磁盘空间不足";
-    case EFBIG:
-        return "文件大小超出限制";
-    case EACCES:
-    case EPERM:
-        return "没有写入权限";
-    case EROFS:
-        return "文件系统为只读";
-    case ENOENT:
-        return "文件夹不存在";
-    case EISDIR:
-        return "已有同名的文件夹";
-    default:
-        return std::strerror(error);
-    }
+    const char* text = res::SystemErrorText(error);
+    return text ? text : std::strerror(error);
 }
 
 [[noreturn]] void fail(const std::string& what, int error)

@@ -2,6 +2,7 @@
 #include "Picture.h"
 
 #include "FileNames.h"
+#include "SystemErrors.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -31,34 +32,10 @@ QByteArray EncoderFor(const QString& fileName)
     return extension;
 }
 
-std::string SystemReason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "磁盘空间不足";
-    case EFBIG:
-        return "文件大小超出限制";
-    case EACCES:
-    case EPERM:
-        return "没有写入权限";
-    case EROFS:
-        return "文件系统为只读";
-    case ENOENT:
-    case ENOTDIR:
-        return "文件夹不存在";
-    case EISDIR:
-        return "已有同名的文件夹";
-    default:
-        return std::string();
-    }
-}
-
 // Why the file could not be written: the system's reason where it left one.
 std::string DeviceReason(const QSaveFile& file, int error)
 {
-    std::string reason = SystemReason(error);
-    if (!reason.empty())
+    if (const char* reason = res::SystemErrorText(error))
         return reason;
     switch (file.error()) {
     case QFileDevice::ResourceError:
