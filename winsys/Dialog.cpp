@@ -48,6 +48,11 @@ int Dialog::DoModal()
 
 int Dialog::RunWindow()
 {
+    // A dialog without an owner (the main window) is modal to nothing above it, so other
+    // top-level windows such as the histogram window keep their keys and close box; the
+    // dialogs it opens are modal to it.
+    if (!m_window->parentWidget())
+        m_window->setWindowModality(Qt::WindowModal);
     m_window->exec();
     // A run that Qt ended on its own (the application quitting) counts as cancelled.
     return m_ended ? m_endCode : IDCANCEL;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The histogram buttons: the guard before any open; "histImage" at 512 x 300 showing the
 # histogram of the opened picture (left) and of result.png (right); closing it with its close
-# box ends the wait and the main window answers again; closing the main window with its close
+# box, or a key pressed in it, ends the wait and the main window answers again; closing the
+# main window with its close
 # box ends the process, also while a histogram wait is still open.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -48,9 +49,17 @@ main_window_answers() {
 
 close_histogram_by_box() {
     close_box "$HIST"
-    known_fault HISTOGRAM_CLOSE_BOX \
-        "histImage stays open after WM_DELETE_WINDOW: the main dialog runs application-modal, so Qt drops the close (and key) events of the highgui window and the wait goes on" \
-        closes_within "$HIST" 3
+    closes_within "$HIST" 3 || fail "histImage stayed open after its close box"
+    log "ok: the close box closed histImage"
+}
+
+# A key pressed in "histImage" reaches it (the wait ends; the window stays, as after any wait)
+# and the main window goes on answering.
+end_wait_by_key() {
+    run 5 xdotool key --window "$HIST" q
+    main_window_answers "$1"
+    viewable "$HIST" || fail "histImage closed on a key"
+    log "ok: after a key in histImage it stays open and the main window answers"
 }
 
 start_main_window
@@ -74,6 +83,10 @@ cp "$RESULT" "$WORK/equalized.png"
 show_histogram hist_dst "$WORK/equalized.png"
 close_histogram_by_box
 main_window_answers RGB转灰度
+
+# A second histogram after the close shows the window again; a key ends its wait.
+show_histogram hist_src "$WORK/grey.png"
+end_wait_by_key 直方图均衡化
 
 close_box "$MAIN"
 wait_lumivex_exit 10
