@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Turns the JSON output of bench_operations into a Markdown table of medians and ratios.
+"""Turns JSON outputs of bench_operations into a Markdown table of medians and ratios.
 
-    ratios.py result.json
+    ratios.py run1.json [run2.json ...]
+
+Medians in milliseconds are those of the last run; one ratio column per run.
 """
 import json
 import sys
 
-POINT_TRANSFORMS = {"LinearTransform", "LogTransform", "GammaTransform"}
 OPERATIONS = [
     "ConvertToGray", "HistogramEqualization", "LinearTransform", "LogTransform",
     "GammaTransform", "Erosion", "Dilation", "FixedThreshold", "AdaptiveThreshold",
     "RegionGrowing", "SobelEdge", "CannyEdge", "MeanFilter", "MedianFilter", "GaussianFilter",
 ]
+POINT_TRANSFORMS = {"LinearTransform", "LogTransform", "GammaTransform"}
 
 
 def target(operation, cores):
@@ -24,31 +26,38 @@ def target(operation, cores):
     return 1.1, "1.1"
 
 
-def main(path):
+def medians_of(path):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    cores = data["context"]["num_cpus"]
     medians = {}
-    sizes = []
     for run in data["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
         operation, size, side = run["run_name"].split("/")[:3]
-        if size not in sizes:
-            sizes.append(size)
         medians.setdefault((operation, size), {})[side] = run["real_time"]
-    sizes.sort(key=lambda name: -float(name.rstrip("MP")))
-    order = [(op, size) for size in sizes for op in OPERATIONS if (op, size) in medians]
+    return data["context"]["num_cpus"], medians
+
+
+def main(paths):
+    runs = [medians_of(path) for path in paths]
+    cores, last = runs[-1]
+    sizes = sorted({size for _, size in last}, key=lambda name: -float(name.rstrip("MP")))
+    ratio_heads = " | ".join(f"ratio, run {i + 1}" for i in range(len(runs)))
     print(f"{cores} cores\n")
-    print("| operation | picture | ours (ms) | reference (ms) | ratio | target | met |")
-    print("|---|---|---:|---:|---:|---:|---|")
-    for operation, size in order:
-        ours, reference = medians[(operation, size)]["ours"], medians[(operation, size)]["reference"]
-        ratio = ours / reference
-        limit, text = target(operation, cores)
-        met = "yes" if ratio <= limit else "**no**"
-        print(f"| {operation} | {size} | {ours:.2f} | {reference:.2f} | {ratio:.2f} | ≤ {text} | {met} |")
+    print(f"| operation | picture | ours (ms) | reference (ms) | {ratio_heads} | target | met |")
+    print("|---|---|---:|---:|" + "---:|" * len(runs) + "---:|---|")
+    for size in sizes:
+        for operation in OPERATIONS:
+            key = (operation, size)
+            if key not in last:
+                continue
+            limit, text = target(operation, cores)
+            ratios = [m[key]["ours"] / m[key]["reference"] for _, m in runs if key in m]
+            met = "yes" if all(r <= limit for r in ratios) else "**no**"
+            cells = " | ".join(f"{r:.2f}" for r in ratios)
+            print(f"| {operation} | {size} | {last[key]['ours']:.2f} | "
+                  f"{last[key]['reference']:.2f} | {cells} | ≤ {text} | {met} |")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])

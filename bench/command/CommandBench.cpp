@@ -4,6 +4,7 @@
 //
 // The window operations are replaced by substitutes; the redraw still decodes "result.png"
 // and scales it to a 500 × 440 pane, as the real pane does when it paints.
+#include "BenchPictures.h"
 #include "LumivexDlg.h"
 #include "Picture.h"
 
@@ -15,25 +16,10 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kPaneWidth = 500, kPaneHeight = 440;
-
-// Smoothed noise: large soft shapes with some fine grain, like a photo (not flat, so the
-// PNG encoder works as hard as on a real picture).
-cv::Mat Picture(int cols, int rows)
-{
-    cv::Mat coarse(rows / 32 + 1, cols / 32 + 1, CV_8UC3), image, grain(rows, cols, CV_8UC3);
-    cv::RNG rng(12345);
-    rng.fill(coarse, cv::RNG::UNIFORM, 0, 256);
-    cv::resize(coarse, image, cv::Size(cols, rows), 0, 0, cv::INTER_CUBIC);
-    rng.fill(grain, cv::RNG::NORMAL, 0, 6);
-    image += grain;
-    return image;
-}
 
 QImage ScaleToPane(const QImage& image)
 {
@@ -81,7 +67,8 @@ const Command kCommands[] = {{ID_RGB_TO_GRAY, Gray}, {ID_GAUSSIAN_FILTER, Gaussi
 
 const cv::Mat& Source(int megapixels)
 {
-    static const cv::Mat small = Picture(1155, 866), large = Picture(4000, 3000);
+    static const cv::Mat small = bench::PlasmaPicture(1155, 866, 1),
+                         large = bench::PlasmaPicture(4000, 3000, 1);
     return megapixels == 1 ? small : large;
 }
 

@@ -1,5 +1,6 @@
 // Peak memory of one command on the 12 MP picture, above the process as it stands with the
 // picture opened: the high-water mark is reset after the open and read after the command.
+#include "BenchPictures.h"
 #include "LumivexDlg.h"
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <string>
 
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 namespace {
 
@@ -46,9 +46,7 @@ protected:
 int main(int argc, char** argv)
 {
     const int command = argc > 1 ? std::stoi(argv[1]) : ID_MEDIAN_FILTER;
-    cv::Mat coarse(94, 126, CV_8UC3), picture;
-    cv::randu(coarse, 0, 256);
-    cv::resize(coarse, picture, cv::Size(4000, 3000), 0, 0, cv::INTER_CUBIC);
+    cv::Mat picture = bench::PlasmaPicture(4000, 3000, 1);
     cv::imwrite("peak-source.png", picture);
     const double colourMb = picture.total() * 3 / 1048576.0;
     picture.release();
