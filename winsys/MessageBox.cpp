@@ -4,7 +4,9 @@
 #include "Dialog.h"
 #include "DialogWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace winsys {
@@ -20,6 +22,7 @@ void ShowMessageBox(Dialog* owner, const std::string& text, const std::string& c
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.c_str()),
                     QString::fromUtf8(text.c_str()), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain button, as the box has no icon
     box.exec();
 }
 

@@ -137,6 +137,7 @@ TEST_P(OpenFile, GivesAPictureOrAMessage)
     EXPECT_TRUE(dlg.m_isLoaded);
 
     const bool told = !dlg.messages.empty();
+    RecordProperty("outcome", told ? dlg.messages[0].text : "picture");
     if (c.outcome == Outcome::Message) {
         EXPECT_TRUE(told);
     }
