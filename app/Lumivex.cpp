@@ -4,25 +4,20 @@
 #include "LumivexDlg.h"
 #include "Version.h"
 
-#include <cstdlib>
-#include <string>
-
 CLumivexApp theApp;
 
 CLumivexApp::CLumivexApp() = default;
 
 bool CLumivexApp::InitInstance()
 {
-    // OpenCV's decoders refuse headers above the same pixel limit as the display decoder.
-    setenv("OPENCV_IO_MAX_IMAGE_PIXELS", std::to_string(winsys::Picture::kMaxPixels).c_str(), 0);
     winsys::SetSettingsKey(res::kSettingsKey);
 
     CLumivexDlg dlg;
     const int response = dlg.DoModal();
     if (response == -1) {
         winsys::TraceWarning("警告: 对话框创建失败，应用程序将意外终止。\n");
-        winsys::TraceWarning(
-            "警告: 如果您在对话框上使用 MFC 控件，则无法 #define _AFX_NO_MFC_CONTROLS_IN_DIALOGS。\n");
+        winsys::TraceWarning("警告: 如果您在对话框上使用 MFC 控件，则无法 #define "
+                             "_AFX_NO_MFC_CONTROLS_IN_DIALOGS。\n");
     }
     return false;
 }

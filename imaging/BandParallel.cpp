@@ -1,6 +1,7 @@
 #include "BandParallel.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace lumivex {
 namespace {
@@ -25,6 +26,12 @@ int BandCount(int rows, int minBandRows)
 {
     const int byHeight = rows / std::max(1, minBandRows);
     return std::max(1, std::min(2 * cv::getNumThreads(), byHeight));
+}
+
+int MinBandRowsWithHalo(int halo, int ownRows)
+{
+    const long long rows = 4LL * std::max(0, halo) + std::max(0, ownRows);
+    return static_cast<int>(std::min<long long>(rows, INT_MAX));
 }
 
 cv::Range BandRows(int rows, int count, int index)
@@ -73,7 +80,8 @@ void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count
                 if (own.empty())
                     continue;
                 const cv::Range wide(std::max(0, own.start - halo),
-                                     std::min(src.rows, own.end + halo));
+                                     static_cast<int>(std::min<long long>(
+                                         src.rows, static_cast<long long>(own.end) + halo)));
                 cv::Mat wideResult;
                 filter(src.rowRange(wide), wideResult);
                 CV_Assert(wideResult.type() == dst.type() &&

@@ -16,6 +16,10 @@ using BandFilter = std::function<void(const cv::Mat& srcBand, cv::Mat& dstBand)>
 // result; none thinner than minBandRows; at least one.
 int BandCount(int rows, int minBandRows);
 
+// The thinnest band worth cutting when each band also filters `halo` rows on either side:
+// four halos plus `ownRows`, saturated at INT_MAX so that any window size is safe.
+int MinBandRowsWithHalo(int halo, int ownRows);
+
 // Rows of band `index` when `rows` rows are cut into `count` bands of nearly equal height.
 cv::Range BandRows(int rows, int count, int index);
 

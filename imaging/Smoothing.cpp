@@ -29,7 +29,8 @@ cv::Mat ImageProcessor::MedianFilter(cv::Mat image, int n)
     const int halo = std::max(0, n / 2);
     cv::Mat filteredImage(image.size(), image.type());
     lumivex::FilterInBandsWithHalo(
-        image, filteredImage, halo, lumivex::BandCount(image.rows, 4 * halo + kMinBandRows),
+        image, filteredImage, halo,
+        lumivex::BandCount(image.rows, lumivex::MinBandRowsWithHalo(halo, kMinBandRows)),
         [n](const cv::Mat& srcBand, cv::Mat& dstBand) { cv::medianBlur(srcBand, dstBand, n); });
     return filteredImage;
 }

@@ -15,14 +15,16 @@
 
 namespace {
 
-// Why OpenCV refused, in words a user can act on.
+// Why OpenCV refused, in words a user can act on. The library's own text is English and
+// technical: it goes to the debug output only.
 std::string describe(const cv::Exception& e, bool sourceEmpty)
 {
+    winsys::TraceWarning(e.what());
     if (sourceEmpty)
         return "打开的图片无法解码，没有可处理的图像数据。";
     if (e.code == cv::Error::StsNoMem)
         return "内存不足。";
-    return "图像处理库拒绝了输入或参数（" + e.err + "）。";
+    return "图像处理库拒绝了这幅图像或所给的参数。";
 }
 
 // The PNG bytes cv::imwrite would write, with the encoder's defaults.

@@ -1,6 +1,7 @@
 // The two histogram buttons.
 #include "LumivexDlg.h"
 
+#include "Application.h"
 #include "Messages.h"
 
 #include <new>
@@ -42,7 +43,8 @@ void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
     try {
         m_processor.ShowHistogram(image);
     } catch (const cv::Exception& e) {
-        ShowMessage("无法显示直方图：" + e.err, msg::kErrorCaption);
+        winsys::TraceWarning(e.what()); // English and technical: not for the message
+        ShowMessage("无法显示直方图：图像处理库拒绝了这幅图像。", msg::kErrorCaption);
     } catch (const std::bad_alloc&) {
         ShowMessage("无法显示直方图：内存不足。", msg::kErrorCaption);
     }

@@ -74,6 +74,11 @@ void CLumivexDlg::OnBnClickedOpen()
         m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
         // A header that the size check refused is not handed to the second decoder either.
         m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : readColour(m_imagePath);
+        // Only OpenCV could size this one; its results could not be shown in the right pane.
+        if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
+            m_srcImage = cv::Mat();
+            shown = winsys::LoadStatus::TooLarge;
+        }
     }
     m_isLoaded = true;
 

@@ -117,8 +117,25 @@ start_xvfb() {
 }
 
 # Starts the program in the fresh working folder and waits for its main window.
+# LUMIVEX_GUI_LANG: the locale the program runs under (the tools keep C.UTF-8). A locale the
+# machine lacks is compiled into the work folder first.
+program_locale() {
+    local lang=${LUMIVEX_GUI_LANG:-C.UTF-8}
+    echo "LANG=$lang LC_ALL=$lang"
+    [ "$lang" = C.UTF-8 ] && return
+    if ! locale -a 2>/dev/null | grep -qix "${lang/UTF-8/utf8}"; then
+        mkdir -p "$WORK/locale"
+        [ -d "$WORK/locale/$lang" ] ||
+            timeout 60 localedef -i "${lang%%.*}" -f UTF-8 "$WORK/locale/$lang" >/dev/null 2>&1 || true
+        echo "LOCPATH=$WORK/locale"
+    fi
+}
+
 start_lumivex() {
-    (cd "$CWD" && exec "$LUMIVEX") >>"$WORK/lumivex.log" 2>&1 &
+    local env
+    env=$(program_locale)
+    # shellcheck disable=SC2086 # the words are NAME=VALUE assignments
+    (cd "$CWD" && exec env $env "$LUMIVEX") >>"$WORK/lumivex.log" 2>&1 &
     LV_PID=$!
     MAIN=$(wait_window Lumivex 20)
     log "lumivex $LV_PID, main window $MAIN"

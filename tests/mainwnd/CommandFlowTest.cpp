@@ -192,6 +192,11 @@ TEST_F(FlowTest, RefusedParameterIsReportedWithTheCommandName)
     dlg.OnCommand(ID_EROSION);
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_NE(dlg.messages[0].text.find("腐蚀"), std::string::npos) << dlg.messages[0].text;
+    // The library's English diagnostics are not for the user.
+    EXPECT_EQ(
+        dlg.messages[0].text.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+        std::string::npos)
+        << dlg.messages[0].text;
     EXPECT_TRUE(dlg.m_dstImage.empty());
     EXPECT_EQ(ReadBytes("result.png"), before);
     EXPECT_EQ(dlg.redraws, 0);
