@@ -4,6 +4,7 @@
 #include "ImageProcessor.h"
 #include "TestSupport.h"
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,6 +39,17 @@ TEST(BandCount, AtLeastOneAndNoBandThinnerThanAsked)
     EXPECT_EQ(lumivex::BandCount(63, 32), 1);
     EXPECT_EQ(lumivex::BandCount(64, 32), std::min(2, 2 * cv::getNumThreads()));
     EXPECT_LE(lumivex::BandCount(100000, 32), std::max(1, 2 * cv::getNumThreads()));
+}
+
+TEST(MinBandRowsWithHalo, GrowsWithTheHaloAndSaturates)
+{
+    EXPECT_EQ(lumivex::MinBandRowsWithHalo(0, 32), 32);
+    EXPECT_EQ(lumivex::MinBandRowsWithHalo(3, 32), 44);
+    EXPECT_EQ(lumivex::MinBandRowsWithHalo(-5, 32), 32);
+    // Half of the largest window: four halos pass the int range.
+    EXPECT_EQ(lumivex::MinBandRowsWithHalo(INT_MAX / 2, 32), INT_MAX);
+    EXPECT_EQ(lumivex::MinBandRowsWithHalo(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(lumivex::BandCount(3000, lumivex::MinBandRowsWithHalo(INT_MAX / 2, 32)), 1);
 }
 
 enum class Borders

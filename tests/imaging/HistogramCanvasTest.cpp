@@ -81,6 +81,24 @@ TEST(HistogramCanvas, BinsScaleFromTheSmallestToTheLargestCount)
     EXPECT_EQ(cv::countNonZero(blue.row(kHeight - 3).colRange(80, 380)), 0);
 }
 
+TEST(HistogramCanvas, ScaledBinsRoundHalvesToEvenOnOneThickPolyline)
+{
+    // Largest count 600, smallest 0: each bin scales by exactly 0.5. Counts 5, 3 and 1 give
+    // 2.5, 1.5 and 0.5, which round to 2, 2 and 0.
+    cv::Mat gray(1, 609, CV_8UC1, cv::Scalar(0));
+    gray.colRange(600, 605).setTo(100);
+    gray.colRange(605, 608).setTo(101);
+    gray.colRange(608, 609).setTo(200);
+    const auto heightOf = [](int level) {
+        return level == 0 ? 300 : level == 100 || level == 101 ? 2 : 0;
+    };
+    cv::Mat expected(kHeight, kWidth, CV_8UC3, cv::Scalar(0, 0, 0));
+    for (int i = 1; i < 256; ++i)
+        cv::line(expected, cv::Point(2 * (i - 1), kHeight - heightOf(i - 1)),
+                 cv::Point(2 * i, kHeight - heightOf(i)), cv::Scalar(255, 0, 0), 2, cv::LINE_8);
+    EXPECT_TRUE(testsupport::SameImage(lumivex::DrawHistogramCanvas(gray), expected));
+}
+
 TEST(HistogramCanvas, SameCanvasSizeForAnyPicture)
 {
     for (const cv::Size size : {cv::Size(1, 1), cv::Size(3000, 2), cv::Size(640, 480)}) {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST(Smoothing, RefusesAWindowTheLibraryRefuses)
 {
     // Large enough that the work is cut into bands.
     const cv::Mat picture = testsupport::NaturalImage(400, 50, 3);
-    for (int n : {-1, 0, 2, 4, 8})
+    for (int n : {-1, 0, 2, 4, 8, INT_MAX - 1, INT_MIN})
         EXPECT_THROW(ImageProcessor().MedianFilter(picture, n), cv::Exception) << n;
     for (int n : {2, 4})
         EXPECT_THROW(ImageProcessor().GaussianFilter(picture, n, 2.0), cv::Exception) << n;

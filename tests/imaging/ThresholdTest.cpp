@@ -98,6 +98,7 @@ TEST_P(AdaptiveBlockSize, RefusedWhenEvenOrTooSmall)
     EXPECT_THROW(ImageProcessor().AdaptiveThreshold(picture, GetParam(), 10), cv::Exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, AdaptiveBlockSize, testing::Values(-3, 0, 1, 4, 10));
+INSTANTIATE_TEST_SUITE_P(Values, AdaptiveBlockSize,
+                         testing::Values(-3, 0, 1, 4, 10, INT_MAX - 1, INT_MIN));
 
 } // namespace
