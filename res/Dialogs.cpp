@@ -45,15 +45,15 @@ const ControlTemplate kParameterInput[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {IDD_MAIN_DIALOG, "Lumivex", 608, 252, true, IDR_MAIN_MENU, {9, 0}, kMainDialog,
+    {IDD_MAIN_DIALOG, "Lumivex", 608, 252, true, true, IDR_MAIN_MENU, {9, 0}, kMainDialog,
      std::size(kMainDialog)},
-    {IDD_LINEAR_TRANSFORM, "灰度线性变换", 310, 145, false, 0, {8, 400}, kLinearTransform,
+    {IDD_LINEAR_TRANSFORM, "灰度线性变换", 310, 145, false, false, 0, {8, 400}, kLinearTransform,
      std::size(kLinearTransform)},
-    {IDD_LOG_TRANSFORM, "灰度对数变换", 310, 176, false, 0, {8, 400}, kLogTransform,
+    {IDD_LOG_TRANSFORM, "灰度对数变换", 310, 176, false, false, 0, {8, 400}, kLogTransform,
      std::size(kLogTransform)},
-    {IDD_GAMMA_TRANSFORM, "灰度伽马变换", 310, 176, false, 0, {8, 400}, kGammaTransform,
+    {IDD_GAMMA_TRANSFORM, "灰度伽马变换", 310, 176, false, false, 0, {8, 400}, kGammaTransform,
      std::size(kGammaTransform)},
-    {IDD_PARAMETER_INPUT, "参数输入", 310, 176, false, 0, {8, 400}, kParameterInput,
+    {IDD_PARAMETER_INPUT, "参数输入", 310, 176, false, false, 0, {8, 400}, kParameterInput,
      std::size(kParameterInput)},
 };
 

@@ -27,6 +27,9 @@ struct DialogTemplate
     const char* caption;
     int w, h; // client size in dialog units
     bool sizingBorder;
+    // An application window (with a task-bar button) rather than a dialog: owned by no
+    // window and modal to none, so other top-level windows keep their input while it runs.
+    bool appWindow;
     int menuId; // 0: no menu
     FontTemplate font;
     const ControlTemplate* controls;

@@ -6,6 +6,7 @@
 #include "resource.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 
 namespace winsys {
@@ -26,6 +27,8 @@ private:
 
 } // namespace
 
+QWidget* Dialog::s_appWindow = nullptr;
+
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
 Dialog::~Dialog() = default;
@@ -37,25 +40,45 @@ int Dialog::DoModal()
         return -1;
     m_ended = false;
     m_endCode = 0;
-    // Owned by the window in front, as a dialog opened from it would be.
-    m_window =
-        std::make_unique<DialogWindow>(*this, *dialogTemplate, QApplication::activeModalWidget());
+    m_window = std::make_unique<DialogWindow>(*this, *dialogTemplate, OwnerFor(*dialogTemplate));
     WindowScope scope(m_window);
     if (OnInitDialog())
         m_window->FocusFirstControl();
     return m_ended ? m_endCode : RunWindow();
 }
 
+// A dialog is owned by the window in front, as a dialog opened from it would be: the modal
+// dialog on top, else the running application window. An application window has no owner.
+QWidget* Dialog::OwnerFor(const res::DialogTemplate& dialogTemplate)
+{
+    if (dialogTemplate.appWindow)
+        return nullptr;
+    QWidget* front = QApplication::activeModalWidget();
+    return front ? front : s_appWindow;
+}
+
 int Dialog::RunWindow()
 {
-    // A dialog without an owner (the main window) is modal to nothing above it, so other
-    // top-level windows such as the histogram window keep their keys and close box; the
-    // dialogs it opens are modal to it.
-    if (!m_window->parentWidget())
-        m_window->setWindowModality(Qt::WindowModal);
-    m_window->exec();
+    if (m_window->Template().appWindow)
+        RunApplicationWindow();
+    else
+        m_window->exec();
     // A run that Qt ended on its own (the application quitting) counts as cancelled.
     return m_ended ? m_endCode : IDCANCEL;
+}
+
+// Shown modal to no window, so that other top-level windows (the histogram window) keep
+// their keys and close box, and runs until EndDialog; the dialogs it opens are modal.
+void Dialog::RunApplicationWindow()
+{
+    DialogWindow* const window = m_window.get();
+    QWidget* const previous = s_appWindow;
+    s_appWindow = window;
+    QEventLoop loop;
+    QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec(QEventLoop::DialogExec);
+    s_appWindow = previous;
 }
 
 void Dialog::EndDialog(int code)

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace res {
+struct DialogTemplate;
+}
+
 namespace winsys {
 
 class DataExchange;
@@ -49,7 +53,11 @@ protected:
     void SetIcon(const Icon& icon, bool bigIcon);
 
 private:
+    static QWidget* OwnerFor(const res::DialogTemplate& dialogTemplate);
     int RunWindow();
+    void RunApplicationWindow();
+
+    static QWidget* s_appWindow; // the application window while it runs
 
     int m_templateId;
     std::unique_ptr<DialogWindow> m_window;

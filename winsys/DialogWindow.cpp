@@ -21,8 +21,14 @@
 namespace winsys {
 namespace {
 
-constexpr Qt::WindowFlags kFlags =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// A caption with the system menu and the close box; no minimise or maximise box.
+constexpr Qt::WindowFlags kFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+Qt::WindowFlags FlagsFor(const res::DialogTemplate& dialogTemplate)
+{
+    return (dialogTemplate.appWindow ? Qt::Window : Qt::Dialog) | kFrame;
+}
 
 // Only the template's default button is ever the default: Qt would otherwise make one of
 // the others the default whenever the focus is not on a button.
@@ -44,7 +50,7 @@ bool IsEnter(const QKeyEvent& event)
 
 DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTemplate,
                            QWidget* parent)
-    : QDialog(parent, kFlags), m_owner(owner), m_template(dialogTemplate),
+    : QDialog(parent, FlagsFor(dialogTemplate)), m_owner(owner), m_template(dialogTemplate),
       m_units(DialogFont(dialogTemplate.font))
 {
     setFont(DialogFont(dialogTemplate.font));

@@ -240,9 +240,24 @@ keys() {
 }
 
 # type_text ID TEXT: types text (Chinese included) into the focused control of the window.
+# xdotool types a character missing from the keyboard map by remapping a spare key for it;
+# on a busy machine the next character can arrive before the program has read the new map
+# and is lost. So plain ASCII goes in runs, and each other character alone, with a pause.
 type_text() {
     focus "$1"
-    run 30 xdotool type --delay 60 "$2"
+    local text=$2 run_text="" char i
+    for ((i = 0; i < ${#text}; i++)); do
+        char=${text:i:1}
+        if [[ $char == [[:print:]] && $(printf %d "'$char") -lt 128 ]]; then
+            run_text+=$char
+            continue
+        fi
+        [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
+        run_text=""
+        run 10 xdotool type --delay 60 "$char"
+        sleep 0.25
+    done
+    [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
 }
 
 # click X Y (absolute). The server handles the motion before the press, so no --sync (which
