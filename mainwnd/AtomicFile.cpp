@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "FileText.h"
 #include "SystemErrors.h"
 
 #include <atomic>
@@ -16,12 +17,6 @@ std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string baseOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The system's reason, in the interface's language where it is a common one.
@@ -41,7 +36,7 @@ int createTemporary(const std::string& path, std::string& tempPath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folderOf(path) + "." + baseOf(path) + ".tmp-" + std::to_string(getpid()) +
+        tempPath = folderOf(path) + "." + FileNameOf(path) + ".tmp-" + std::to_string(getpid()) +
                    "-" + std::to_string(counter++);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -73,22 +68,22 @@ void ReplaceFileAtomically(const std::string& path, const std::vector<unsigned c
     std::string tempPath;
     const int fd = createTemporary(path, tempPath);
     if (fd < 0)
-        fail("无法在目标文件夹中创建文件 " + baseOf(path), errno);
+        fail("无法在目标文件夹中创建文件 " + FileNameOf(path), errno);
 
     if (!writeAll(fd, bytes.data(), bytes.size())) {
         const int error = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
-        fail("无法写入文件 " + baseOf(path), error);
+        fail("无法写入文件 " + FileNameOf(path), error);
     }
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(tempPath.c_str());
-        fail("无法写入文件 " + baseOf(path), error);
+        fail("无法写入文件 " + FileNameOf(path), error);
     }
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(tempPath.c_str());
-        fail("无法替换文件 " + baseOf(path), error);
+        fail("无法替换文件 " + FileNameOf(path), error);
     }
 }

@@ -2,11 +2,11 @@
 #include "LumivexDlg.h"
 
 #include "Application.h"
+#include "FileText.h"
 #include "Messages.h"
 
 #include <new>
 
-#include <opencv2/imgcodecs.hpp>
 
 void CLumivexDlg::OnBnClickedHistSrc()
 {
@@ -19,12 +19,7 @@ void CLumivexDlg::OnBnClickedHistDst()
 {
     if (!CheckLoaded())
         return;
-    cv::Mat result;
-    try {
-        result = cv::imread(msg::kResultFile, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-    } catch (const std::bad_alloc&) {
-    }
+    cv::Mat result = ReadColourImage(msg::kResultFile);
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);

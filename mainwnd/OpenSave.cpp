@@ -2,49 +2,21 @@
 #include "LumivexDlg.h"
 
 #include "Application.h"
+#include "FileText.h"
 #include "Messages.h"
 #include "Picture.h"
 
-#include <new>
-
-#include <opencv2/imgcodecs.hpp>
-
 namespace {
-
-// cv::imread in colour, with every failure (an unreadable file, a refused header, no memory)
-// turned into an empty matrix.
-cv::Mat readColour(const std::string& path)
-{
-    try {
-        return cv::imread(path, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-    } catch (const std::bad_alloc&) {
-    }
-    return cv::Mat();
-}
 
 winsys::PixelView viewOf(const cv::Mat& image)
 {
     return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string extensionOf(const std::string& path)
-{
-    const std::string name = fileNameOf(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
 // What the user is told after an open that did not fully succeed; empty when it did.
 std::string openProblem(const std::string& path, winsys::LoadStatus shown, bool readable)
 {
-    const std::string name = "“" + fileNameOf(path) + "”";
+    const std::string name = "“" + FileNameOf(path) + "”";
     if (shown == winsys::LoadStatus::TooLarge)
         return "图片" + name + "的尺寸过大，超过了 " +
                std::to_string(winsys::Picture::kMaxPixels / 1000000) +
@@ -73,7 +45,7 @@ void CLumivexDlg::OnBnClickedOpen()
         winsys::WaitCursor wait;
         m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
         // A header that the size check refused is not handed to the second decoder either.
-        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : readColour(m_imagePath);
+        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
         // Only OpenCV could size this one; its results could not be shown in the right pane.
         if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();
@@ -113,8 +85,8 @@ void CLumivexDlg::OnBnClickedSave()
         return;
 
     if (!winsys::Picture::HasEncoderFor(path)) {
-        const std::string ext = extensionOf(path);
-        ShowMessage("无法保存“" + fileNameOf(path) + "”：" +
+        const std::string ext = ExtensionOf(path);
+        ShowMessage("无法保存“" + FileNameOf(path) + "”：" +
                         (ext.empty() ? std::string("文件名没有扩展名")
                                      : "没有可写入“" + ext + "”格式的编码器") +
                         "。请使用 .jpg、.bmp 或 .png 等扩展名。",
@@ -128,5 +100,5 @@ void CLumivexDlg::OnBnClickedSave()
         saved = winsys::Picture::FromPixels(viewOf(m_dstImage)).Save(path, &error);
     }
     if (!saved)
-        ShowMessage("保存“" + fileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+        ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
 }
