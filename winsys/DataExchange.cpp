@@ -58,16 +58,15 @@ DataExchange::DataExchange(DialogWindow& window, bool saveAndValidate)
 
 void DataExchange::Text(int controlId, int& value)
 {
-    if (m_failed)
-        return;
-    QLineEdit* edit = EditOf(m_window, controlId);
-    if (!m_saving)
-        Show(edit, value);
-    else if (!Read(edit, value))
-        Refuse(controlId, kNotAnInt);
+    Exchange(controlId, value, kNotAnInt);
 }
 
 void DataExchange::Text(int controlId, double& value)
+{
+    Exchange(controlId, value, kNotANumber);
+}
+
+template <class T> void DataExchange::Exchange(int controlId, T& value, const char* refusal)
 {
     if (m_failed)
         return;
@@ -75,7 +74,7 @@ void DataExchange::Text(int controlId, double& value)
     if (!m_saving)
         Show(edit, value);
     else if (!Read(edit, value))
-        Refuse(controlId, kNotANumber);
+        Refuse(controlId, refusal);
 }
 
 void DataExchange::Attach(int controlId, Pane& pane)

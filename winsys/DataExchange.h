@@ -25,6 +25,7 @@ public:
     void Attach(int controlId, Pane& pane);
 
 private:
+    template <class T> void Exchange(int controlId, T& value, const char* refusal);
     void Refuse(int controlId, const char* message);
 
     DialogWindow& m_window;

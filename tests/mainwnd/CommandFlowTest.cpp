@@ -4,12 +4,10 @@
 #include "Templates.h"
 #include "TestSupport.h"
 
-#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
-#include <sys/resource.h>
 
 using testsupport::ReadBytes;
 using testsupport::SameImage;
@@ -257,17 +255,11 @@ TEST_F(UnwritableResult, FullDisk)
     ASSERT_EQ(dlg.redraws, 1);
     dlg.redraws = 0;
 
-    // A file-size limit below the new result's size stands in for a full disk.
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    dlg.OnCommand(ID_MEAN_FILTER);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
-
+    {
+        // Below the new result's size: the write fails as on a full disk.
+        testsupport::FileSizeLimit limit(1024);
+        dlg.OnCommand(ID_MEAN_FILTER);
+    }
     ExpectReportedWithoutRedraw();
     EXPECT_EQ(ReadBytes("result.png"), before);
 }

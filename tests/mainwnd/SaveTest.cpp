@@ -2,12 +2,10 @@
 #include "FlowHarness.h"
 #include "TestSupport.h"
 
-#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
-#include <sys/resource.h>
 
 using namespace testsupport;
 using Bytes = std::vector<unsigned char>;
@@ -144,16 +142,10 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
     const std::string target = dir.File("keep.png");
     WriteBytes(target, {1, 2, 3, 4});
 
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 512;
-    setrlimit(RLIMIT_FSIZE, &small);
-    SaveAs(target);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-
+    {
+        FileSizeLimit limit(512);
+        SaveAs(target);
+    }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
     EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3, 4}));

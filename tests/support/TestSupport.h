@@ -36,6 +36,21 @@ private:
     std::string m_previous;
 };
 
+// A limit on the size of files this process writes, with SIGXFSZ ignored, while alive: the
+// write that passes it fails with EFBIG, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long m_previous;
+    void (*m_previousHandler)(int);
+};
+
 // A reproducible random image of the given size and type.
 cv::Mat RandomImage(int rows, int cols, int type, unsigned seed);
 // A smooth, natural-looking colour picture (blurred noise plus gradients), BGR.
