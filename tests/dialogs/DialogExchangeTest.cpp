@@ -21,6 +21,8 @@
 namespace dialogtest {
 namespace {
 
+using testsupport::ModalDriver;
+
 const char kIntRefusal[] = "请输入一个有效的整数。";
 const char kNumberRefusal[] = "请输入一个有效的数字。";
 

@@ -20,6 +20,8 @@
 namespace dialogtest {
 namespace {
 
+using testsupport::ModalDriver;
+
 // Dialog units from the window's own font: a quarter of the average Latin letter width across,
 // an eighth of the font height down.
 class UnitsOfFont

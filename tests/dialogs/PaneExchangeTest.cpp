@@ -16,6 +16,8 @@
 namespace dialogtest {
 namespace {
 
+using testsupport::ModalDriver;
+
 class TwoPaneDialog : public winsys::Dialog
 {
 public:

@@ -141,7 +141,7 @@ TEST_P(EachTemplate, TabOrderIsTemplateOrder)
 TEST_P(EachTemplate, OnlyTheMainDialogCanBeResizedAndNoneMinimised)
 {
     m_window.show();
-    winsystest::Settle();
+    testsupport::Settle();
     const Qt::WindowFlags flags = m_window.windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -205,7 +205,7 @@ TEST(MainMenu, EqualsTheResourceTableAndSitsAboveTheClientArea)
     EXPECT_EQ(last->data().toInt(), 0);
 
     window.show();
-    winsystest::Settle();
+    testsupport::Settle();
     EXPECT_LE(bar->geometry().bottom(), window.Client()->geometry().top());
     EXPECT_EQ(window.height(), bar->height() + window.Client()->height());
     window.hide();
@@ -231,7 +231,7 @@ protected:
 TEST_P(MainLayout, ControlsMoveAndGrowByTheirPercentagesOfTheChange)
 {
     m_window.show();
-    winsystest::Settle();
+    testsupport::Settle();
     const QSize templateSize = m_window.Client()->size();
     const std::vector<QWidget*> controls = m_window.Controls();
     std::vector<QRect> before;
@@ -239,7 +239,7 @@ TEST_P(MainLayout, ControlsMoveAndGrowByTheirPercentagesOfTheChange)
         before.push_back(w->geometry());
 
     m_window.resize(m_window.size() + GetParam());
-    winsystest::Settle();
+    testsupport::Settle();
     const QSize change = m_window.Client()->size() - templateSize;
     ASSERT_EQ(change, GetParam());
 
@@ -257,7 +257,7 @@ TEST_P(MainLayout, ControlsMoveAndGrowByTheirPercentagesOfTheChange)
     }
 
     m_window.resize(m_window.size() - GetParam());
-    winsystest::Settle();
+    testsupport::Settle();
     for (std::size_t i = 0; i < controls.size(); ++i)
         EXPECT_EQ(controls[i]->geometry(), before[i]) << "back at the template size";
     m_window.hide();
@@ -272,11 +272,11 @@ TEST(MainLayout, CannotShrinkBelowTheTemplate)
     winsys::Dialog owner(IDD_MAIN_DIALOG);
     DialogWindow window(owner, *res::FindDialog(IDD_MAIN_DIALOG));
     window.show();
-    winsystest::Settle();
+    testsupport::Settle();
     const QSize templateSize = window.Client()->size();
     const QRect pane = window.Control(IDC_PICTURE_DST)->geometry();
     window.resize(window.size() - QSize(300, 200));
-    winsystest::Settle();
+    testsupport::Settle();
     EXPECT_EQ(window.Client()->size(), templateSize);
     EXPECT_EQ(window.Control(IDC_PICTURE_DST)->geometry(), pane);
     window.hide();

@@ -10,6 +10,8 @@
 #include "resource.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +26,7 @@
 
 namespace {
 
-using winsystest::WhenModal;
+using testsupport::ModalDriver;
 
 // The main dialog's commands, each bound to a handler that records its number.
 class RecordingDialog : public winsys::Dialog
@@ -93,14 +95,15 @@ std::vector<int> MenuCommandsInOrder()
 TEST(DialogRun, EveryMenuCommandAndButtonReachesItsHandlerAndZeroReachesNone)
 {
     RecordingDialog dlg;
-    WhenModal([&dlg](QWidget*) {
+    ModalDriver driver;
+    driver.OnDialog([&dlg](QWidget*) {
         TriggerAll(dlg.Window()->MenuBar()->actions());
         for (QWidget* control : dlg.Window()->Controls())
             if (auto* button = qobject_cast<QPushButton*>(control))
                 button->click();
         QTest::keyClick(dlg.Window(), Qt::Key_Escape);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
 
     std::vector<int> sent = MenuCommandsInOrder();
     EXPECT_EQ(sent.back(), 0);
@@ -128,18 +131,19 @@ std::vector<QPushButton*> DefaultButtons(winsys::DialogWindow& window)
 TEST(DialogRun, EnterPressesTheFocusedButtonAndNoOtherBecomesTheDefault)
 {
     RecordingDialog dlg;
-    WhenModal([&dlg](QWidget* modal) {
+    ModalDriver driver;
+    driver.OnDialog([&dlg](QWidget* window) {
         EXPECT_TRUE(DefaultButtons(*dlg.Window()).empty());
         auto* save = qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_SAVE));
         save->setFocus(Qt::TabFocusReason);
         QTest::keyClick(save, Qt::Key_Return);
-        WhenModal([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }, modal);
-        QMessageBox box(modal);
-        box.exec();
+        QMessageBox box(window);
+        box.exec(); // the next step accepts it
         EXPECT_TRUE(DefaultButtons(*dlg.Window()).empty()) << "after another window was up";
-        QTest::keyClick(modal, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.OnMessageBox([](QMessageBox* box) { box->accept(); });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_EQ(dlg.handled, std::vector<int>{IDC_BTN_SAVE});
 }
 
@@ -164,14 +168,15 @@ TEST_P(RunEnds, WithCancel)
 {
     const auto [templateId, ending] = GetParam();
     winsys::Dialog dlg(templateId);
-    WhenModal([&dlg, ending = ending](QWidget* modal) {
-        EXPECT_EQ(modal, dlg.Window());
+    ModalDriver driver;
+    driver.OnDialog([&dlg, ending = ending](QWidget* window) {
+        EXPECT_EQ(window, dlg.Window());
         if (ending == Ending::Escape)
-            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
         else
-            modal->close();
+            window->close();
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_EQ(dlg.Window(), nullptr);
 }
 
@@ -179,6 +184,57 @@ INSTANTIATE_TEST_SUITE_P(Templates, RunEnds,
                          testing::Combine(testing::Values(IDD_MAIN_DIALOG, IDD_PARAMETER_INPUT,
                                                           IDD_LINEAR_TRANSFORM),
                                           testing::Values(Ending::Escape, Ending::CloseBox)));
+
+// A top-level window of its own, as OpenCV's histogram window is; counts the keys it gets.
+class OtherWindow : public QWidget
+{
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+// Keys reach a window through its native window, where a modal window blocks them.
+void PressKeyAsUser(QWidget* window, Qt::Key key)
+{
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+// The main window runs modal to nothing, so the other top-level windows keep their input;
+// a parameter dialog opened from it is modal and owned by it.
+TEST(DialogRun, TheMainWindowIsModalToNothingAndItsParameterDialogIsModalToIt)
+{
+    winsys::Dialog mainDlg(IDD_MAIN_DIALOG);
+    winsys::Dialog parameterDlg(IDD_PARAMETER_INPUT);
+    OtherWindow other;
+    other.show();
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* window) {
+        EXPECT_EQ(window, mainDlg.Window());
+        EXPECT_EQ(window->windowType(), Qt::Window);
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        PressKeyAsUser(&other, Qt::Key_A);
+        EXPECT_EQ(other.keys, 1) << "another window takes keys while the main window runs";
+        EXPECT_EQ(parameterDlg.DoModal(), IDCANCEL); // the next step ends it
+        EXPECT_EQ(testsupport::FrontWindow(), window) << "in front again afterwards";
+        PressKeyAsUser(window, Qt::Key_Escape);
+    });
+    driver.OnDialog([&](QWidget* dialog) {
+        EXPECT_EQ(dialog, parameterDlg.Window());
+        EXPECT_EQ(dialog->windowType(), Qt::Dialog);
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog->parentWidget(), mainDlg.Window());
+        PressKeyAsUser(&other, Qt::Key_A);
+        PressKeyAsUser(mainDlg.Window(), Qt::Key_Escape);
+        EXPECT_EQ(other.keys, 1) << "the dialog blocks the other windows";
+        EXPECT_TRUE(mainDlg.Window()->isVisible()) << "Esc on the main window was blocked";
+        PressKeyAsUser(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(driver.Run(mainDlg), IDCANCEL);
+}
 
 // A dialog that refuses to end on the close box keeps running.
 class StubbornDialog : public winsys::Dialog
@@ -194,12 +250,13 @@ protected:
 TEST(DialogRun, CloseBoxOnlyAsksTheDialog)
 {
     StubbornDialog dlg;
-    WhenModal([&dlg](QWidget* modal) {
-        modal->close();
-        EXPECT_TRUE(modal->isVisible());
+    ModalDriver driver;
+    driver.OnDialog([&dlg](QWidget* window) {
+        window->close();
+        EXPECT_TRUE(window->isVisible());
         dlg.EndDialog(7);
     });
-    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(driver.Run(dlg), 7);
     EXPECT_EQ(dlg.cancels, 1);
 }
 
@@ -250,34 +307,31 @@ QPushButton* OkOf(winsys::Dialog& dlg)
 TEST(DialogRun, OpensFilledAndOkReadsTheEditBack)
 {
     NumberDialog dlg;
-    WhenModal([&dlg](QWidget*) {
+    ModalDriver driver;
+    driver.OnDialog([&dlg](QWidget*) {
         EXPECT_EQ(EditOf(dlg)->text(), QStringLiteral("3"));
         EXPECT_EQ(dlg.Window()->focusWidget(), OkOf(dlg)) << "first tab stop has the focus";
         EditOf(dlg)->setText(QStringLiteral("7"));
         QTest::keyClick(EditOf(dlg), Qt::Key_Return); // the default button
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(driver.Run(dlg), IDOK);
     EXPECT_EQ(dlg.value, 7);
 }
 
 TEST(DialogRun, OkWithARefusedTextKeepsTheDialogOpen)
 {
     NumberDialog dlg;
-    WhenModal([&dlg](QWidget* modal) {
+    ModalDriver driver;
+    driver.OnDialog([&dlg](QWidget*) {
         EditOf(dlg)->setText(QStringLiteral("abc"));
-        WhenModal(
-            [&dlg](QWidget* box) {
-                EXPECT_NE(qobject_cast<QMessageBox*>(box), nullptr);
-                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-                WhenModal([&dlg](QWidget* again) {
-                    EXPECT_EQ(again, dlg.Window()) << "still running after the refusal";
-                    QTest::keyClick(again, Qt::Key_Escape);
-                });
-            },
-            modal);
-        OkOf(dlg)->click();
+        OkOf(dlg)->click(); // the refusal's box is the next step
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.OnMessageBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    driver.OnDialog([&dlg](QWidget* again) {
+        EXPECT_EQ(again, dlg.Window()) << "still running after the refusal";
+        QTest::keyClick(again, Qt::Key_Escape);
+    });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_EQ(dlg.value, 3);
 }
 
@@ -297,18 +351,17 @@ TEST(DialogRun, AHandlerThatThrowsIsReportedAndTheDialogGoesOn)
 {
     ThrowingDialog dlg;
     QString reported;
-    WhenModal([&](QWidget* modal) {
-        WhenModal(
-            [&](QWidget* box) {
-                reported = qobject_cast<QMessageBox*>(box)->text();
-                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-            },
-            modal);
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* window) {
         qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_OPEN))->click();
-        EXPECT_TRUE(modal->isVisible());
-        QTest::keyClick(modal, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.OnMessageBox([&](QMessageBox* box) {
+        reported = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_TRUE(reported.contains(QStringLiteral("boom"))) << reported.toStdString();
 }
 
@@ -334,15 +387,16 @@ TEST(DialogRun, PanesAreAttachedWhileRunningAndDetachedAfter)
     const unsigned char pixel[3] = {1, 2, 3};
     dlg.left.Draw(winsys::Picture::FromPixels({1, 1, 3, pixel, 3}));
     QRect leftRect;
-    WhenModal([&](QWidget* modal) {
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* window) {
         EXPECT_TRUE(dlg.left.IsAttached());
         EXPECT_TRUE(dlg.right.IsAttached());
         leftRect = dlg.Window()->Control(IDC_PICTURE_SRC)->geometry();
         EXPECT_EQ(dlg.left.ClientWidth(), leftRect.width());
         EXPECT_EQ(dlg.left.ClientHeight(), leftRect.height());
-        modal->close();
+        window->close();
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_GT(leftRect.width(), 0);
     EXPECT_FALSE(dlg.left.IsAttached());
     EXPECT_FALSE(dlg.right.IsAttached());
@@ -354,8 +408,9 @@ TEST(DialogRun, ADialogCanRunAgainAfterItEnded)
 {
     NumberDialog dlg;
     for (int run = 0; run < 2; ++run) {
-        WhenModal([&dlg](QWidget*) { OkOf(dlg)->click(); });
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        ModalDriver driver;
+        driver.OnDialog([&dlg](QWidget*) { OkOf(dlg)->click(); });
+        EXPECT_EQ(driver.Run(dlg), IDOK);
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using winsystest::WhenModal;
+using testsupport::ModalDriver;
 
 struct FilterCase
 {
@@ -73,8 +73,9 @@ TEST(FileDialog, SaveRequestConfiguresQtsOwnDialog)
         "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||",
         "保存图像"};
     std::string path = "unchanged";
-    WhenModal([](QWidget* modal) {
-        QFileDialog* dialog = AsFileDialog(modal);
+    ModalDriver driver;
+    driver.OnDialog([](QWidget* window) {
+        QFileDialog* dialog = AsFileDialog(window);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -91,7 +92,9 @@ TEST(FileDialog, SaveRequestConfiguresQtsOwnDialog)
         EXPECT_EQ(NameEdit(dialog)->text(), QStringLiteral("*.jpg"));
         dialog->reject();
     });
-    EXPECT_EQ(winsys::RunFileDialog(request, nullptr, path), IDCANCEL);
+    int code = 0;
+    driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
+    EXPECT_EQ(code, IDCANCEL);
     EXPECT_EQ(path, "unchanged");
 }
 
@@ -100,14 +103,17 @@ TEST(FileDialog, OpenRequestWantsAnExistingFileAndConfirmsNothing)
     const winsys::FileDialogRequest request{true,   "jpg", nullptr, 0, "PNG文件(*.png)|*.png||",
                                             nullptr};
     std::string path;
-    WhenModal([](QWidget* modal) {
-        QFileDialog* dialog = AsFileDialog(modal);
+    ModalDriver driver;
+    driver.OnDialog([](QWidget* window) {
+        QFileDialog* dialog = AsFileDialog(window);
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         dialog->reject();
     });
-    EXPECT_EQ(winsys::RunFileDialog(request, nullptr, path), IDCANCEL);
+    int code = 0;
+    driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
+    EXPECT_EQ(code, IDCANCEL);
 }
 
 TEST(FileDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
@@ -118,15 +124,18 @@ TEST(FileDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
     const winsys::FileDialogRequest request{
         false, "jpg", "*.jpg", winsys::kOverwritePrompt, "jpg file(*.jpg)|*.jpg||", nullptr};
     std::string path;
-    WhenModal([&folder](QWidget* modal) {
-        QFileDialog* dialog = AsFileDialog(modal);
+    ModalDriver driver;
+    driver.OnDialog([&folder](QWidget* window) {
+        QFileDialog* dialog = AsFileDialog(window);
         // The pattern shown as the initial name is not a name to save under.
         QMetaObject::invokeMethod(dialog, "accept");
         EXPECT_TRUE(dialog->isVisible());
         NameEdit(dialog)->setText(QString::fromUtf8((folder + "/结果 1").c_str()));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    ASSERT_EQ(winsys::RunFileDialog(request, nullptr, path), IDOK);
+    int code = 0;
+    driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
+    ASSERT_EQ(code, IDOK);
     EXPECT_EQ(path, folder + "/结果 1.jpg");
 }
 

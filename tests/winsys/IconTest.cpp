@@ -1,9 +1,7 @@
 // The main icon, on the window of a running dialog.
-#include "ModalDriver.h"
-
+#include "Icon.h"
 #include "Dialog.h"
 #include "DialogWindow.h"
-#include "Icon.h"
 #include "resource.h"
 
 #include <QIcon>

@@ -14,7 +14,7 @@
 
 namespace {
 
-using winsystest::WhenModal;
+using testsupport::ModalDriver;
 
 struct Seen
 {
@@ -47,8 +47,9 @@ protected:
 TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonWithoutIcon)
 {
     Seen seen;
-    WhenModal([&seen](QWidget* modal) { ReadAndDismiss(modal, seen); });
-    winsys::ShowMessageBox(nullptr, "请先打开图片！", "提示", 0);
+    ModalDriver driver;
+    driver.OnMessageBox([&seen](QMessageBox* box) { ReadAndDismiss(box, seen); });
+    driver.Run([] { winsys::ShowMessageBox(nullptr, "请先打开图片！", "提示", 0); });
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.text, QStringLiteral("请先打开图片！"));
     EXPECT_EQ(seen.buttons, 1);
@@ -60,26 +61,41 @@ TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonWithoutIcon)
 TEST_F(MessageBoxTest, TextIsShownAsWritten)
 {
     Seen seen;
-    WhenModal([&seen](QWidget* modal) { ReadAndDismiss(modal, seen); });
-    winsys::ShowMessageBox(nullptr, "<b>a.png</b> & b", "提示");
+    ModalDriver driver;
+    driver.OnMessageBox([&seen](QMessageBox* box) { ReadAndDismiss(box, seen); });
+    driver.Run([] { winsys::ShowMessageBox(nullptr, "<b>a.png</b> & b", "提示"); });
     EXPECT_EQ(seen.text, QStringLiteral("<b>a.png</b> & b"));
 }
 
-TEST_F(MessageBoxTest, IsOwnedByTheRunningDialog)
+// The parameter dialog runs modally, the main dialog as an application window.
+class MessageBoxOwner : public MessageBoxTest, public testing::WithParamInterface<int>
 {
-    winsys::Dialog dlg(IDD_PARAMETER_INPUT);
+};
+
+TEST_P(MessageBoxOwner, IsTheRunningDialog)
+{
+    winsys::Dialog dlg(GetParam());
     Seen seen;
     QWidget* window = nullptr;
-    WhenModal([&](QWidget* modal) {
-        window = modal;
-        WhenModal([&seen](QWidget* box) { ReadAndDismiss(box, seen); }, modal);
+    Qt::WindowModality modality = Qt::NonModal;
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* running) {
+        window = running;
         winsys::ShowMessageBox(&dlg, "文字", "标题");
-        modal->close();
+        running->close();
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.OnMessageBox([&](QMessageBox* box) {
+        modality = box->windowModality();
+        ReadAndDismiss(box, seen);
+    });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_NE(window, nullptr);
     EXPECT_EQ(seen.parent, window);
     EXPECT_EQ(seen.title, QStringLiteral("标题"));
+    EXPECT_EQ(modality, Qt::ApplicationModal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, MessageBoxOwner,
+                         testing::Values(IDD_PARAMETER_INPUT, IDD_MAIN_DIALOG));
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
         m_parent.resize(200, 150);
         m_widget->setGeometry(10, 20, 60, 40);
         m_parent.show();
-        winsystest::Settle();
+        testsupport::Settle();
     }
 
     // What the pane's rectangle shows on the screen.
@@ -92,10 +92,10 @@ TEST_F(PaneFixture, KeepsThePictureAcrossHideShowAndResize)
     m_pane.Attach(m_widget);
     m_pane.Draw(TwoColours());
     m_parent.hide();
-    winsystest::Settle();
+    testsupport::Settle();
     m_parent.show();
     m_widget->resize(120, 30);
-    winsystest::Settle();
+    testsupport::Settle();
     const QImage shot = Shot();
     ASSERT_EQ(shot.size(), QSize(120, 30));
     EXPECT_TRUE(Near(shot.pixel(5, 15), Qt::red));
