@@ -1,6 +1,7 @@
 // Settings of the sanitizer runtime, compiled into sanitizer builds of the program and the
-// tests. The suppressed leaks are allocations that Qt's platform plugins and font handling
-// keep for the life of the process by design.
+// tests. The suppressed leaks are allocations that Qt's platform plugins and font handling,
+// and the C library's locale loading (a locale found through LOCPATH), keep for the life of
+// the process by design.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libqoffscreen.so\n"
@@ -8,7 +9,9 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libQt5XcbQpa.so\n"
            "leak:QScreen::QScreen\n"
            "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:__argz_add_sep\n"
+           "leak:_nl_find_locale\n";
 }
 
 extern "C" const char* __asan_default_options()
