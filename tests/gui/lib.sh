@@ -240,9 +240,10 @@ keys() {
 }
 
 # type_text ID TEXT: types text (Chinese included) into the focused control of the window.
-# xdotool types a character missing from the keyboard map by remapping a spare key for it;
-# on a busy machine the next character can arrive before the program has read the new map
-# and is lost. So plain ASCII goes in runs, and each other character alone, with a pause.
+# xdotool types a character missing from the keyboard map by remapping a spare key for it,
+# pressing it and mapping it back; on a busy machine the program may read the keyboard map
+# only after it was mapped back, and the character is lost. So plain ASCII goes in runs, and
+# each other character alone, held long enough (half the delay) for the program to catch up.
 type_text() {
     focus "$1"
     local text=$2 run_text="" char i
@@ -254,8 +255,8 @@ type_text() {
         fi
         [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
         run_text=""
-        run 10 xdotool type --delay 60 "$char"
-        sleep 0.25
+        run 10 xdotool type --delay 500 "$char"
+        sleep 0.1
     done
     [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
 }
