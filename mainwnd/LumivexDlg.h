@@ -69,6 +69,10 @@ protected:
     template <class Dlg, class... Vars>
     void RunCommand(int command, std::tuple<Vars&...> variables, const Operation& operation);
 
+    // Opens a picture as the open button does once a file is chosen: both decoders, the size
+    // limit, the messages, m_isLoaded.
+    void OpenImage(const std::string& path);
+
     // The loaded-image guard; false (after the message) when no image was opened.
     bool CheckLoaded();
 

@@ -38,7 +38,12 @@ void CLumivexDlg::OnBnClickedOpen()
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
+    OpenImage(path);
+}
 
+// Every way of choosing a picture ends here: the same decoding, limits and messages.
+void CLumivexDlg::OpenImage(const std::string& path)
+{
     m_imagePath = path;
     winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
     {
