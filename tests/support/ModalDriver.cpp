@@ -74,6 +74,7 @@ void ModalDriver::Run(const std::function<void()>& blockingCall, std::chrono::mi
     m_timers = &timers;
     m_next = 0;
     m_busy.clear();
+    m_reached.clear();
     QTimer::singleShot(kPollInterval, m_timers, [this] { Poll(); });
     QTimer::singleShot(limit, m_timers, [this] { GiveUp(); });
     blockingCall();
@@ -93,13 +94,26 @@ void ModalDriver::Poll()
     QWidget* front = FrontWindow();
     if (!front || std::find(m_busy.begin(), m_busy.end(), front) != m_busy.end())
         return;
+    if (AnEarlierWindowIsClosing())
+        return;
     const bool isMessageBox = qobject_cast<QMessageBox*>(front) != nullptr;
     if (isMessageBox != m_steps[m_next].onMessageBox)
         return;
     const Step& step = m_steps[m_next++];
+    m_reached.emplace_back(front);
     m_busy.push_back(front);
     step.action(front);
     m_busy.pop_back();
+}
+
+// A window that has been hidden but still exists is inside the call that ran it: a message box
+// whose exec() has not returned, so the code after it (a refused edit taking the focus back)
+// has not run yet. The event loop that hid it may still deliver a poll before it returns.
+bool ModalDriver::AnEarlierWindowIsClosing() const
+{
+    return std::any_of(m_reached.begin(), m_reached.end(), [](const QPointer<QWidget>& window) {
+        return window && !window->isVisible();
+    });
 }
 
 // Ends every window still up: the modal ones and the application window, whose run does not

@@ -1,6 +1,7 @@
 // Drives a blocking run (a dialog, a message box, a file dialog) from timers, the way a user
-// would: each step waits until the window it acts on is the front window, then runs once; a
-// step that opens a window (a message box, a parameter dialog) has the next step run in it. A
+// would: each step waits until the window it acts on is the front window and every window an
+// earlier step closed is gone, then runs once; a step that opens a window (a message box, a
+// parameter dialog) has the next step run in it. A
 // watchdog ends every window still up when the steps stall, so a fault fails the test instead
 // of hanging.
 #pragma once
@@ -9,6 +10,8 @@
 #include <cstddef>
 #include <functional>
 #include <vector>
+
+#include <QPointer>
 
 class QMessageBox;
 class QObject;
@@ -50,12 +53,14 @@ private:
     };
 
     void Poll();
+    bool AnEarlierWindowIsClosing() const;
     void GiveUp();
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
-    std::vector<const QWidget*> m_busy; // the windows of the steps running, outermost first
-    QObject* m_timers = nullptr;        // owner of the pending timers while a run lasts
+    std::vector<const QWidget*> m_busy;       // the windows of the steps running, outermost first
+    std::vector<QPointer<QWidget>> m_reached; // every window a step has acted on
+    QObject* m_timers = nullptr;              // owner of the pending timers while a run lasts
 };
 
 } // namespace testsupport
