@@ -1,12 +1,16 @@
 #include "ErosionDlg.h"
 
 #include "DataExchange.h"
+#include "ParameterRanges.h"
 #include "resource.h"
 
-ErosionDlg::ErosionDlg(winsys::Dialog*) : winsys::Dialog(IDD_PARAMETER_INPUT) {}
+ErosionDlg::ErosionDlg(winsys::Dialog*, int command)
+    : winsys::Dialog(IDD_PARAMETER_INPUT), m_command(command)
+{
+}
 
 void ErosionDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Text(IDC_EDIT_PARAM1, m_param);
+    dx.Text(IDC_EDIT_PARAM1, m_param, dialogs::ParameterRange(m_command, IDC_EDIT_PARAM1));
 }

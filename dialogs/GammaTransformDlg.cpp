@@ -1,12 +1,16 @@
 #include "GammaTransformDlg.h"
 
 #include "DataExchange.h"
+#include "ParameterRanges.h"
 #include "resource.h"
 
-GammaTransformDlg::GammaTransformDlg(winsys::Dialog*) : winsys::Dialog(IDD_GAMMA_TRANSFORM) {}
+GammaTransformDlg::GammaTransformDlg(winsys::Dialog*, int command)
+    : winsys::Dialog(IDD_GAMMA_TRANSFORM), m_command(command)
+{
+}
 
 void GammaTransformDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Text(IDC_EDIT_PARAM1, m_gamma);
+    dx.Text(IDC_EDIT_PARAM1, m_gamma, dialogs::ParameterRange(m_command, IDC_EDIT_PARAM1));
 }

@@ -8,7 +8,9 @@
 class LinearTransformDlg : public winsys::Dialog
 {
 public:
-    explicit LinearTransformDlg(winsys::Dialog* parent = nullptr);
+    // 'command' is the command that asks for the values: it decides which of them are valid
+    // (0: every number of the member's type).
+    explicit LinearTransformDlg(winsys::Dialog* parent = nullptr, int command = 0);
 
     double m_k = 0.0;
     double m_b = 0.0;
@@ -16,4 +18,7 @@ public:
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
+
+private:
+    int m_command;
 };

@@ -1,12 +1,16 @@
 #include "LogTransformDlg.h"
 
 #include "DataExchange.h"
+#include "ParameterRanges.h"
 #include "resource.h"
 
-LogTransformDlg::LogTransformDlg(winsys::Dialog*) : winsys::Dialog(IDD_LOG_TRANSFORM) {}
+LogTransformDlg::LogTransformDlg(winsys::Dialog*, int command)
+    : winsys::Dialog(IDD_LOG_TRANSFORM), m_command(command)
+{
+}
 
 void LogTransformDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Text(IDC_EDIT_PARAM1, m_c);
+    dx.Text(IDC_EDIT_PARAM1, m_c, dialogs::ParameterRange(m_command, IDC_EDIT_PARAM1));
 }

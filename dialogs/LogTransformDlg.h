@@ -8,11 +8,16 @@
 class LogTransformDlg : public winsys::Dialog
 {
 public:
-    explicit LogTransformDlg(winsys::Dialog* parent = nullptr);
+    // 'command' is the command that asks for the values: it decides which of them are valid
+    // (0: every number of the member's type).
+    explicit LogTransformDlg(winsys::Dialog* parent = nullptr, int command = 0);
 
     double m_c = 0.0;
     auto Values() { return std::tie(m_c); }
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
+
+private:
+    int m_command;
 };

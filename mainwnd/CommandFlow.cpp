@@ -45,16 +45,16 @@ bool CLumivexDlg::CheckLoaded()
     return m_isLoaded;
 }
 
-void CLumivexDlg::RunCommand(int command, const Operation& operation)
+bool CLumivexDlg::RunCommand(int command, const Operation& operation)
 {
     if (!CheckLoaded())
-        return;
-    Execute(command, operation);
+        return false;
+    return Execute(command, operation);
 }
 
 // Call, store, write, redraw. "result.png" is replaced only by a complete file, so a
 // failure at any step leaves it, and the right pane drawn from it, as they were.
-void CLumivexDlg::Execute(int command, const Operation& operation)
+bool CLumivexDlg::Execute(int command, const Operation& operation)
 {
     std::string failure;
     {
@@ -63,9 +63,10 @@ void CLumivexDlg::Execute(int command, const Operation& operation)
     }
     if (!failure.empty()) {
         ReportFailure(command, failure);
-        return;
+        return false;
     }
     ShowResultImage();
+    return true;
 }
 
 std::string CLumivexDlg::StoreAndWrite(const Operation& operation)

@@ -6,6 +6,7 @@
 #include "GammaTransformDlg.h"
 #include "LinearTransformDlg.h"
 #include "LogTransformDlg.h"
+#include "Messages.h"
 
 void CLumivexDlg::OnRgbToGray()
 {
@@ -68,13 +69,19 @@ void CLumivexDlg::OnAdaptiveThreshold()
                [this](cv::Mat src) { return m_processor.AdaptiveThreshold(src, 11, 10); });
 }
 
+// The seed is fixed; on a picture that does not reach it the mask is all black, and the user
+// is told why.
 void CLumivexDlg::OnRegionGrowing()
 {
     const int seedX = 100, seedY = 100;
     int threshold = 50;
-    RunCommand<ErosionDlg>(ID_REGION_GROWING, std::tie(threshold), [&](cv::Mat src) {
-        return m_processor.RegionGrowing(src, seedX, seedY, threshold);
-    });
+    const bool shown =
+        RunCommand<ErosionDlg>(ID_REGION_GROWING, std::tie(threshold), [&](cv::Mat src) {
+            return m_processor.RegionGrowing(src, seedX, seedY, threshold);
+        });
+    if (shown && !cv::Rect(0, 0, m_srcImage.cols, m_srcImage.rows).contains({seedX, seedY}))
+        ShowMessage(msg::SeedOutside(seedX, seedY, m_srcImage.cols, m_srcImage.rows),
+                    msg::kNotLoadedCaption);
 }
 
 void CLumivexDlg::OnSobel()

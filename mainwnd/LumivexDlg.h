@@ -61,13 +61,14 @@ protected:
 
     // The common command flow: guard, call on a copy of the opened image, store, write
     // "result.png", redraw. A failure is reported and leaves the file and the pane as they
-    // were. 'command' names the command in messages.
-    void RunCommand(int command, const Operation& operation);
+    // were. 'command' names the command in messages. True when the result is shown.
+    bool RunCommand(int command, const Operation& operation);
     // The same, with a parameter dialog of type Dlg between the guard and the call: the
     // dialog shows the variables' values and, only when it ends with OK, hands back what was
-    // typed. Dlg::Values() ties its members in the variables' order.
+    // typed; the command decides which values the dialog takes. Dlg::Values() ties its
+    // members in the variables' order.
     template <class Dlg, class... Vars>
-    void RunCommand(int command, std::tuple<Vars&...> variables, const Operation& operation);
+    bool RunCommand(int command, std::tuple<Vars&...> variables, const Operation& operation);
 
     // Opens a picture as the open button does once a file is chosen: both decoders, the size
     // limit, the messages, m_isLoaded.
@@ -86,7 +87,7 @@ protected:
     bool m_isLoaded = false;
 
 private:
-    void Execute(int command, const Operation& operation);
+    bool Execute(int command, const Operation& operation);
     // The operation's result into m_dstImage and "result.png"; the reason when it failed.
     std::string StoreAndWrite(const Operation& operation);
     void ReportFailure(int command, const std::string& reason);
@@ -96,14 +97,14 @@ private:
 };
 
 template <class Dlg, class... Vars>
-void CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
+bool CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
                              const Operation& operation)
 {
     if (!CheckLoaded())
-        return;
-    Dlg dlg;
+        return false;
+    Dlg dlg(nullptr, command);
     dlg.Values() = variables;
     if (RunParameterDialog(dlg) == IDOK)
         variables = dlg.Values();
-    Execute(command, operation);
+    return Execute(command, operation);
 }

@@ -1,6 +1,8 @@
 // The main dialog's own texts.
 #pragma once
 
+#include <string>
+
 namespace msg {
 
 constexpr const char* kNotLoaded = "请先打开图片！";
@@ -14,5 +16,11 @@ constexpr const char* kSaveFilter =
 constexpr const char* kSaveTitle = "保存图像";
 
 constexpr const char* kResultFile = "result.png";
+
+inline std::string SeedOutside(int x, int y, int width, int height)
+{
+    return "区域生长的种子点 (" + std::to_string(x) + ", " + std::to_string(y) + ") 位于这幅 " +
+           std::to_string(width) + " × " + std::to_string(height) + " 的图片之外，因此结果全黑。";
+}
 
 } // namespace msg

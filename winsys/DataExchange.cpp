@@ -5,6 +5,8 @@
 #include "NumberText.h"
 #include "Pane.h"
 #include "PaneWidget.h"
+#include "ValueRange.h"
+#include "WidthFold.h"
 
 #include <QLineEdit>
 
@@ -24,12 +26,12 @@ QLineEdit* EditOf(const DialogWindow& window, int controlId)
 
 std::optional<int> Parse(const QString& text, int)
 {
-    return ParseInt(text.toStdString());
+    return ParseInt(FoldWidth(text).toStdString());
 }
 
 std::optional<double> Parse(const QString& text, double)
 {
-    return ParseDouble(text.toStdString());
+    return ParseDouble(FoldWidth(text).toStdString());
 }
 
 template <class T> void Show(QLineEdit* edit, T value)
@@ -38,15 +40,12 @@ template <class T> void Show(QLineEdit* edit, T value)
         edit->setText(QString::fromStdString(FormatNumber(value)));
 }
 
-// Stores the edit's number into value; false, with value untouched, when there is none.
-template <class T> bool Read(const QLineEdit* edit, T& value)
+// The edit's number; nothing when there is none.
+template <class T> std::optional<T> Read(const QLineEdit* edit)
 {
     if (!edit)
-        return false;
-    const std::optional<T> parsed = Parse(edit->text(), T{});
-    if (parsed)
-        value = *parsed;
-    return parsed.has_value();
+        return std::nullopt;
+    return Parse(edit->text(), T{});
 }
 
 } // namespace
@@ -56,25 +55,33 @@ DataExchange::DataExchange(DialogWindow& window, bool saveAndValidate)
 {
 }
 
-void DataExchange::Text(int controlId, int& value)
+void DataExchange::Text(int controlId, int& value, const ValueRange* range)
 {
-    Exchange(controlId, value, kNotAnInt);
+    Exchange(controlId, value, kNotAnInt, range);
 }
 
-void DataExchange::Text(int controlId, double& value)
+void DataExchange::Text(int controlId, double& value, const ValueRange* range)
 {
-    Exchange(controlId, value, kNotANumber);
+    Exchange(controlId, value, kNotANumber, range);
 }
 
-template <class T> void DataExchange::Exchange(int controlId, T& value, const char* refusal)
+template <class T>
+void DataExchange::Exchange(int controlId, T& value, const char* refusal, const ValueRange* range)
 {
     if (m_failed)
         return;
     QLineEdit* edit = EditOf(m_window, controlId);
-    if (!m_saving)
+    if (!m_saving) {
         Show(edit, value);
-    else if (!Read(edit, value))
+        return;
+    }
+    const std::optional<T> typed = Read<T>(edit);
+    if (!typed)
         Refuse(controlId, refusal);
+    else if (range && !range->Contains(*typed))
+        Refuse(controlId, range->refusal);
+    else
+        value = *typed;
 }
 
 void DataExchange::Attach(int controlId, Pane& pane)
@@ -86,7 +93,7 @@ void DataExchange::Attach(int controlId, Pane& pane)
 }
 
 // Tells the user, then hands the edit back with its text selected so it can be retyped.
-void DataExchange::Refuse(int controlId, const char* message)
+void DataExchange::Refuse(int controlId, const std::string& message)
 {
     m_failed = true;
     ShowMessageBox(&m_window.Owner(), message, m_window.windowTitle().toStdString());

@@ -1,10 +1,13 @@
 // Data exchange between a dialog's controls and its members.
 #pragma once
 
+#include <string>
+
 namespace winsys {
 
 class DialogWindow;
 class Pane;
+struct ValueRange;
 
 class DataExchange
 {
@@ -16,17 +19,20 @@ public:
     bool Ok() const { return !m_failed; }
 
     // Edit text <-> number. Loading shows the shortest text that reads back to the same value;
-    // saving accepts only a complete number of the member's type (blanks around it allowed),
-    // whatever the locale, and otherwise tells the user, focuses the edit and fails.
-    void Text(int controlId, int& value);
-    void Text(int controlId, double& value);
+    // saving accepts only a complete number of the member's type (blanks of either width
+    // around it allowed, full-width characters read as their ASCII forms), whatever the
+    // locale, and, when a range is given, only a number inside it. Otherwise it tells the
+    // user, focuses the edit with its text selected, leaves the member alone and fails.
+    void Text(int controlId, int& value, const ValueRange* range = nullptr);
+    void Text(int controlId, double& value, const ValueRange* range = nullptr);
 
     // Attaches a picture pane to its control.
     void Attach(int controlId, Pane& pane);
 
 private:
-    template <class T> void Exchange(int controlId, T& value, const char* refusal);
-    void Refuse(int controlId, const char* message);
+    template <class T>
+    void Exchange(int controlId, T& value, const char* refusal, const ValueRange* range);
+    void Refuse(int controlId, const std::string& message);
 
     DialogWindow& m_window;
     bool m_saving;

@@ -43,7 +43,7 @@ int Dialog::DoModal()
     m_window = std::make_unique<DialogWindow>(*this, *dialogTemplate, OwnerFor(*dialogTemplate));
     WindowScope scope(m_window);
     if (OnInitDialog())
-        m_window->FocusFirstControl();
+        m_window->FocusInitialControl();
     return m_ended ? m_endCode : RunWindow();
 }
 

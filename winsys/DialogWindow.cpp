@@ -4,6 +4,7 @@
 #include "ClientArea.h"
 #include "Dialog.h"
 #include "MenuBuilder.h"
+#include "MenuKeys.h"
 #include "MessageBox.h"
 #include "PaneWidget.h"
 #include "resource.h"
@@ -110,8 +111,14 @@ void DialogWindow::End(int code)
     done(code);
 }
 
-void DialogWindow::FocusFirstControl()
+void DialogWindow::FocusInitialControl()
 {
+    for (const auto& entry : m_controls)
+        if (auto* edit = qobject_cast<QLineEdit*>(entry.second); edit && edit->isEnabled()) {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            return;
+        }
     for (const auto& entry : m_controls)
         if ((entry.second->focusPolicy() & Qt::TabFocus) && entry.second->isEnabled()) {
             entry.second->setFocus(Qt::TabFocusReason);
@@ -154,7 +161,7 @@ void DialogWindow::BuildMenu(int menuId)
     const res::MenuTemplate* menu = res::FindMenu(menuId);
     if (!menu)
         return;
-    m_menuBar = new QMenuBar(this);
+    m_menuBar = CreateKeyboardMenuBar(*this);
     m_menuBar->setNativeMenuBar(false); // part of the window, as the template has it
     BuildMenuBar(*menu, *m_menuBar, [this](int id) { RouteCommand(id); });
     layout()->setMenuBar(m_menuBar);

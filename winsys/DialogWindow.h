@@ -42,8 +42,10 @@ public:
 
     // Ends the modal run with the code (used by Dialog::EndDialog).
     void End(int code);
-    // Gives the keyboard focus to the first control that takes it by tabbing.
-    void FocusFirstControl();
+    // Gives the keyboard focus to the control a user starts in: the first edit, with its text
+    // selected so that typing replaces it; without edits, the first control that takes the
+    // focus by tabbing.
+    void FocusInitialControl();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

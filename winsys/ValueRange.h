@@ -1,0 +1,21 @@
+// The values a dialog member may take, and what the user is told when a typed one lies outside.
+#pragma once
+
+#include <string>
+
+namespace winsys {
+
+struct ValueRange
+{
+    double low;
+    double high;
+    bool lowIncluded; // false: only values above low ("greater than 0")
+    std::string refusal;
+
+    bool Contains(double value) const
+    {
+        return (lowIncluded ? value >= low : value > low) && value <= high;
+    }
+};
+
+} // namespace winsys
