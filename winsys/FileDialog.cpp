@@ -3,9 +3,11 @@
 #include "Dialog.h"
 #include "DialogWindow.h"
 #include "FileNames.h"
+#include "FilterSuffix.h"
 #include "resource.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -78,6 +80,19 @@ private:
     }
 };
 
+// A name typed without an extension gets that of the selected type, else the default one. The
+// type list is watched by its index: its texts are the descriptions without their patterns.
+void FollowSelectedType(QFileDialog& dialog, const QString& defaultExt)
+{
+    const auto follow = [&dialog, defaultExt](int index) {
+        dialog.setDefaultSuffix(SuffixForFilter(dialog.nameFilters().value(index), defaultExt));
+    };
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    follow(types ? types->currentIndex() : -1);
+    if (types)
+        QObject::connect(types, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, follow);
+}
+
 void Configure(QFileDialog& dialog, const FileDialogRequest& request)
 {
     // Qt's own dialog: the same on every desktop, and its name filters as given.
@@ -94,7 +109,7 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.selectNameFilter(filters.first());
     }
     if (request.defaultExt)
-        dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
+        FollowSelectedType(dialog, QString::fromUtf8(request.defaultExt));
     if (request.initialName)
         dialog.selectFile(QString::fromUtf8(request.initialName));
 }

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <limits>
 #include <optional>
@@ -103,6 +104,27 @@ TEST_P(DialogDefaultsTest, OpenShowingTheDefaultsAndOkKeepsThem)
     ExpectMembers(*dlg, info.defaults);
 }
 
+// A value typed as soon as the dialog is up replaces the first default; Enter is OK.
+TEST_P(DialogDefaultsTest, OpenInTheFirstEditWithItsTextSelected)
+{
+    const DialogInfo& info = GetParam();
+    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    dlg->SetMembers(info.defaults);
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* dialog) {
+        QLineEdit* first = EditOf(dlg->Dialog(), info.edits[0]);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(dialog->focusWidget(), first);
+        EXPECT_EQ(first->selectedText(), Utf8(info.shown[0]));
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(driver.Run(dlg->Dialog()), IDOK);
+    std::vector<double> expected = info.defaults;
+    expected[0] = 7.0;
+    ExpectMembers(*dlg, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogDefaultsTest,
                          testing::ValuesIn(EachDialogWithEachDefault()),
                          [](const auto& param) { return DialogName(param.param); });
@@ -152,6 +174,24 @@ const TextCase kTexts[] = {
     {"0x10", {}, {}},
     {"++5", {}, {}},
     {"七", {}, {}},
+    // What a Chinese input method types: full-width forms read as their ASCII ones.
+    {"５", 5.0, 5},
+    {"－３０", -30.0, -30},
+    {"０．５", 0.5, {}},
+    {"＋３", 3.0, 3},
+    {"１ｅ３", 1000.0, {}},
+    {"\u3000１２\u3000", 12.0, 12},
+    {" \u3000-5\t", -5.0, -5},
+    {"1５", 15.0, 15},
+    {"－ ３", {}, {}},
+    {"３，５", {}, {}},
+    {"０。５", {}, {}},
+    {"ｉｎｆ", {}, {}},
+    {"\u3000", {}, {}},
+    {"\u00a05", {}, {}},
+    {"①", {}, {}},
+    {"2²", {}, {}},
+    {"\u22125", {}, {}},
 };
 
 class DialogTextTest : public testing::TestWithParam<std::tuple<DialogInfo, TextCase>>

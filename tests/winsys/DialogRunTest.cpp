@@ -310,7 +310,8 @@ TEST(DialogRun, OpensFilledAndOkReadsTheEditBack)
     ModalDriver driver;
     driver.OnDialog([&dlg](QWidget*) {
         EXPECT_EQ(EditOf(dlg)->text(), QStringLiteral("3"));
-        EXPECT_EQ(dlg.Window()->focusWidget(), OkOf(dlg)) << "first tab stop has the focus";
+        EXPECT_EQ(dlg.Window()->focusWidget(), EditOf(dlg)) << "the first edit has the focus";
+        EXPECT_EQ(EditOf(dlg)->selectedText(), QStringLiteral("3"));
         EditOf(dlg)->setText(QStringLiteral("7"));
         QTest::keyClick(EditOf(dlg), Qt::Key_Return); // the default button
     });

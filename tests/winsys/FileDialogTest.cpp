@@ -139,4 +139,55 @@ TEST(FileDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
     EXPECT_EQ(path, folder + "/结果 1.jpg");
 }
 
+// The type chosen in the list, as a user chooses it, decides the extension of a bare name.
+struct TypeCase
+{
+    const char* name;
+    int type; // index in the save dialog's list
+    const char* typed;
+    const char* saved;
+};
+
+class SaveType : public testing::TestWithParam<TypeCase>
+{
+};
+
+TEST_P(SaveType, GivesABareNameItsExtension)
+{
+    const TypeCase& c = GetParam();
+    testsupport::TempDir dir;
+    const winsys::FileDialogRequest request{
+        false,
+        "jpg",
+        "*.jpg",
+        winsys::kOverwritePrompt,
+        "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||",
+        nullptr};
+    std::string path;
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget* window) {
+        QFileDialog* dialog = AsFileDialog(window);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(c.type);
+        emit types->activated(c.type);
+        NameEdit(dialog)->setText(QString::fromUtf8(dir.File(c.typed).c_str()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    int code = 0;
+    driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
+    ASSERT_EQ(code, IDOK);
+    EXPECT_EQ(path, dir.File(c.saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SaveType,
+                         testing::Values(TypeCase{"Jpeg", 0, "结果", "结果.jpg"},
+                                         TypeCase{"Bmp", 1, "结果", "结果.bmp"},
+                                         TypeCase{"AllFiles", 2, "结果", "结果.jpg"},
+                                         TypeCase{"BmpThenJpegAgain", 0, "out", "out.jpg"},
+                                         TypeCase{"TypedExtensionKept", 1, "结果.png", "结果.png"}),
+                         [](const testing::TestParamInfo<TypeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
