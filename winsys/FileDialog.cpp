@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -70,10 +71,26 @@ protected:
                 name->selectAll();
             return;
         }
+        if (acceptMode() == AcceptSave)
+            AddDefaultSuffix();
         QFileDialog::accept();
     }
 
 private:
+    // Qt adds the default extension only to a typed path without any dot, so a bare name in a
+    // folder such as "照片.2024" would stay bare.
+    void AddDefaultSuffix()
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name || defaultSuffix().isEmpty())
+            return;
+        const QString typed = name->text();
+        const QFileInfo file(QDir(directory()).absoluteFilePath(typed));
+        if (typed.isEmpty() || file.isDir() || file.fileName().contains(QLatin1Char('.')))
+            return;
+        name->setText(typed + QLatin1Char('.') + defaultSuffix());
+    }
+
     static bool HasWildcards(const QString& name)
     {
         return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));

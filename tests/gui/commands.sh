@@ -57,13 +57,14 @@ open_dialog() {
     log "dialog \"$2\" is up"
 }
 
-# fill VALUE...: types the values into the dialog's edits in tab order (the OK button has the
-# focus first; Tab selects an edit's whole text).
+# fill VALUE...: types the values into the dialog's edits in tab order (the first edit has the
+# focus when the dialog opens; Tab goes on to the next one).
 fill() {
-    local value
+    local value next=""
     focus "$DLG"
     for value in "$@"; do
-        run 5 xdotool key Tab
+        [ -z "$next" ] || run 5 xdotool key Tab
+        next=1
         run 5 xdotool key ctrl+a
         if [ -n "$value" ]; then
             run 30 xdotool type --delay 60 "$value"
@@ -157,6 +158,14 @@ fill 1
 confirm
 check_result 1
 expect_result erode 1
+
+# Outside the command's range: refused in the dialog; Esc then runs with the default.
+open_dialog 腐蚀 参数输入
+fill -1
+refused
+escape
+check_result 1
+expect_result erode 3
 
 open_dialog 膨胀 参数输入
 confirm

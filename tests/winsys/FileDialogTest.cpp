@@ -163,6 +163,7 @@ TEST_P(SaveType, GivesABareNameItsExtension)
         winsys::kOverwritePrompt,
         "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||",
         nullptr};
+    std::filesystem::create_directories(std::filesystem::path(dir.File(c.typed)).parent_path());
     std::string path;
     ModalDriver driver;
     driver.OnDialog([&](QWidget* window) {
@@ -180,14 +181,13 @@ TEST_P(SaveType, GivesABareNameItsExtension)
     EXPECT_EQ(path, dir.File(c.saved));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SaveType,
-                         testing::Values(TypeCase{"Jpeg", 0, "结果", "结果.jpg"},
-                                         TypeCase{"Bmp", 1, "结果", "结果.bmp"},
-                                         TypeCase{"AllFiles", 2, "结果", "结果.jpg"},
-                                         TypeCase{"BmpThenJpegAgain", 0, "out", "out.jpg"},
-                                         TypeCase{"TypedExtensionKept", 1, "结果.png", "结果.png"}),
-                         [](const testing::TestParamInfo<TypeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SaveType,
+    testing::Values(TypeCase{"Jpeg", 0, "结果", "结果.jpg"}, TypeCase{"Bmp", 1, "结果", "结果.bmp"},
+                    TypeCase{"AllFiles", 2, "结果", "结果.jpg"},
+                    TypeCase{"BmpThenJpegAgain", 0, "out", "out.jpg"},
+                    TypeCase{"TypedExtensionKept", 1, "结果.png", "结果.png"},
+                    TypeCase{"FolderWithADot", 1, "照片.2024/结果", "照片.2024/结果.bmp"}),
+    [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
