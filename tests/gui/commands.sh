@@ -67,7 +67,7 @@ fill() {
         next=1
         run 5 xdotool key ctrl+a
         if [ -n "$value" ]; then
-            run 30 xdotool type --delay 60 "$value"
+            run 30 xdotool type --delay 60 -- "$value"
         else
             run 5 xdotool key BackSpace
         fi
