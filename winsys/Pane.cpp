@@ -20,6 +20,13 @@ void Pane::Draw(const Picture& picture)
         m_widget->SetPicture(m_picture.Image());
 }
 
+void Pane::Clear()
+{
+    m_picture = Picture();
+    if (m_widget)
+        m_widget->SetPicture(QImage());
+}
+
 int Pane::ClientWidth() const
 {
     return m_widget ? m_widget->width() : 0;

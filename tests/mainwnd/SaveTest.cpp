@@ -17,6 +17,7 @@ class SaveTest : public testing::Test
 protected:
     SaveTest() : cwd(dir.Path())
     {
+        dlg.realRedraw = true; // what is saved is what the right pane shows
         cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
     }
 
@@ -104,15 +105,13 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     EXPECT_TRUE(SameImage(colour, dlg.m_dstImage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
-                         testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
-                                         Lossless{".png", ID_MEAN_FILTER, 3},
-                                         Lossless{".bmp", ID_MEAN_FILTER, 3},
-                                         Lossless{".PNG", ID_SOBEL, 1}),
-                         [](const auto& info) {
-                             return std::string(info.param.ext + 1) +
-                                    std::to_string(info.param.channels) + "Channels";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveLossless,
+    testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1}, Lossless{".png", ID_MEAN_FILTER, 3},
+                    Lossless{".bmp", ID_MEAN_FILTER, 3}, Lossless{".PNG", ID_SOBEL, 1}),
+    [](const auto& info) {
+        return std::string(info.param.ext + 1) + std::to_string(info.param.channels) + "Channels";
+    });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
