@@ -27,7 +27,15 @@ QImage Decode(QImageReader& reader, LoadStatus& status)
         status = LoadStatus::TooLarge;
         return QImage();
     }
+    // Decoders fill the image they are given when it has the size and format they need, and
+    // some leave pixels unset (a BMP whose RLE data ends early): those must be 0, not
+    // whatever the memory held before.
     QImage image;
+    const QImage::Format format = reader.imageFormat();
+    if (declared.isValid() && format != QImage::Format_Invalid) {
+        image = QImage(declared, format);
+        image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull()) {
         status = LoadStatus::Unreadable;
         return QImage();

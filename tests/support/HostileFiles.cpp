@@ -101,27 +101,9 @@ Bytes BmpFile(const BmpLayout& l)
 
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height)
 {
-    // One strip of zero rows; deflate shrinks it about a thousandfold, so it is made a
-    // band at a time.
-    z_stream z{};
-    deflateInit(&z, 9);
-    Bytes strip;
-    const Bytes band(std::size_t(width) * 64, 0);
-    unsigned char chunk[1 << 16];
-    for (std::uint32_t row = 0; row < height; row += 64) {
-        z.next_in = const_cast<unsigned char*>(band.data());
-        z.avail_in =
-            static_cast<uInt>(std::size_t(width) * std::min<std::uint32_t>(64, height - row));
-        const int flush = row + 64 >= height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = chunk;
-            z.avail_out = sizeof chunk;
-            deflate(&z, flush);
-            strip.insert(strip.end(), chunk, chunk + (sizeof chunk - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-
+    // The strip holds the first rows only: enough for a decoder to set out for the whole
+    // declared picture, without making the test inflate it.
+    const Bytes strip = Deflate(Bytes(std::size_t(width) * std::min<std::uint32_t>(height, 16), 0));
     Bytes out = {'I', 'I', 42, 0};
     Put32(out, 8); // the directory follows the header
     const std::uint16_t entries = 9;

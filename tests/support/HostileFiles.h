@@ -21,8 +21,8 @@ struct BmpLayout
 // RLE compressions, a single "end of bitmap", so that every pixel stays 0.
 Bytes BmpFile(const BmpLayout& layout);
 
-// A little-endian TIFF of one grey strip, deflate-compressed, declaring width × height: a few
-// kilobytes that inflate to the whole declared picture.
+// A little-endian TIFF of one grey strip, deflate-compressed, declaring width × height, of
+// which only the first rows are in the file: a decoder allocates the whole declared picture.
 Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);
 
 // A 1 × 1 PNG with 'count' zTXt chunks, each inflating to 'textBytes' bytes.
