@@ -18,9 +18,13 @@ public:
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
+    // A failed write is not passed on: some encoders (libpng's) leave their buffers behind
+    // when the device fails under them. The file remembers the failure, and Commit() and
+    // Error() report it once the encoder is done.
     qint64 writeData(const char* data, qint64 size) override
     {
-        return m_file.Write(data, static_cast<std::size_t>(size)) ? size : -1;
+        m_file.Write(data, static_cast<std::size_t>(size));
+        return size;
     }
 
 private:

@@ -80,8 +80,11 @@ bool Picture::Save(const std::string& path, std::string* error) const
         FileSink sink(file);
         sink.open(QIODevice::WriteOnly);
         QImageWriter writer(&sink, format);
-        if (!writer.write(Image()))
-            return Fail(error, file.Reason().empty() ? std::string("图像编码失败") : file.Reason());
+        const bool encoded = writer.write(Image());
+        if (!file.Reason().empty())
+            return Fail(error, file.Reason());
+        if (!encoded)
+            return Fail(error, "图像编码失败");
         if (!file.Commit())
             return Fail(error, file.Reason());
         return true;
