@@ -27,24 +27,29 @@ png_bomb "$BOMB" 15000 14000
 start_lumivex
 measure_layout
 
-# left_pane_empty: only the frame, on the dialog's background (a flat inside).
-left_pane_empty() {
-    geometry "$MAIN"
-    shot left-pane >/dev/null
-    local flat
-    flat=$("$GUIPROBE" flatness "$LAST_SHOT" "$((GX + L_X + 3))" "$((GY + L_Y + 3))" \
-        "$((L_W - 6))" "$((L_H - 6))")
-    le "$flat" 1
+# wait_left_pane_empty: only the frame, on the dialog's background (a flat inside).
+wait_left_pane_empty() {
+    local flat deadline
+    deadline=$(echo "$(date +%s.%N) + 5" | bc)
+    while :; do
+        geometry "$MAIN"
+        shot left-pane >/dev/null
+        flat=$("$GUIPROBE" flatness "$LAST_SHOT" "$((GX + L_X + 3))" "$((GY + L_Y + 3))" \
+            "$((L_W - 6))" "$((L_H - 6))")
+        le "$flat" 1 && return
+        (($(echo "$(date +%s.%N) < $deadline" | bc))) || fail "the left pane was not cleared ($flat)"
+        sleep 0.2
+    done
 }
 
 # refused FILE WORDS: the message box shows; after it the left pane is empty, the result kept.
 refused() {
     local box
-    box=$(wait_new_window 10 "$MAIN")
+    box=$(wait_window 提示 10)
     shot "refused-$(basename "$1")" >/dev/null
     keys "$box" Return
     wait_window_gone "$box" 5
-    wait_for 5 "the left pane to be cleared" left_pane_empty
+    wait_left_pane_empty
     pane_shows right "$WORK/grey.png" || fail "the right pane changed ($PANE_DIFF)"
     [ "$(digest "$RESULT")" = "$(digest "$WORK/grey.png")" ] || fail "result.png changed"
     log "ok: $(basename "$1") refused; left pane empty, result kept"
@@ -68,9 +73,8 @@ refused "$BOMB"
 # A result file of 30000 x 30000 from elsewhere: the result histogram refuses it.
 png_bomb "$RESULT" 30000 30000
 press_button hist_dst
-box=$(wait_new_window 10 "$MAIN")
+box=$(wait_window 错误 10)
 shot result-refused >/dev/null
-[ "$(window_title "$box")" != histImage ] || fail "the histogram of a 900-megapixel result.png was shown"
 keys "$box" Return
 wait_window_gone "$box" 5
 log "ok: the oversized result.png was refused by the result histogram"
