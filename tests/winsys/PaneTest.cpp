@@ -185,7 +185,7 @@ TEST(Pane, AControlServesOnePaneAtATime)
     EXPECT_TRUE(second.IsAttached());
     EXPECT_EQ(widget.BoundPane(), &second);
     first.Draw(TwoColours());
-    EXPECT_TRUE(widget.Image().isNull()) << "a detached pane does not paint the control";
+    EXPECT_TRUE(widget.Shown().IsNull()) << "a detached pane does not paint the control";
 }
 
 } // namespace
