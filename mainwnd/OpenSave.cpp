@@ -5,8 +5,11 @@
 #include "FileText.h"
 #include "GateMessages.h"
 #include "Messages.h"
+#include "OpenDecoders.h"
 #include "Picture.h"
 #include "PictureFile.h"
+
+#include <memory>
 
 namespace {
 
@@ -19,6 +22,23 @@ std::string TooLargeText(const std::string& path)
 {
     return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
            std::to_string(winsys::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
+}
+
+// The matrix's pixels for the window layer; empty for what it cannot show (not 8-bit).
+winsys::PixelView viewOf(const cv::Mat& image)
+{
+    if (image.depth() != CV_8U)
+        return {};
+    return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
+}
+
+// The same, with the pixels shared rather than copied: the matrix is never written after an
+// operation has returned it, only replaced.
+winsys::PixelView sharedViewOf(const cv::Mat& image)
+{
+    winsys::PixelView view = viewOf(image);
+    view.owner = std::make_shared<const cv::Mat>(image);
+    return view;
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
@@ -56,11 +76,12 @@ void CLumivexDlg::OpenImage(const std::string& path)
     std::string refusal;
     {
         winsys::WaitCursor wait;
-        gate::Verdict verdict = gate::ReadPicture(m_imagePath);
+        const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
         if (verdict.Accepted()) {
-            picture =
-                winsys::Picture::LoadFromMemory(verdict.bytes.data(), verdict.bytes.size(), &shown);
-            m_srcImage = DecodeColourImage(verdict.bytes);
+            DecodedFile file = DecodeBoth(verdict.bytes);
+            shown = file.shown;
+            picture = std::move(file.picture);
+            m_srcImage = std::move(file.image);
         } else {
             m_srcImage = cv::Mat();
             refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
@@ -85,9 +106,11 @@ void CLumivexDlg::OpenImage(const std::string& path)
         ShowMessage(problem, msg::kNotLoadedCaption);
 }
 
+// Called once "result.png" has been replaced by m_dstImage's pixels: the pane shows the same
+// pixels straight from memory instead of decoding the file again.
 void CLumivexDlg::ShowResultImage()
 {
-    m_dstPicture.Draw(winsys::Picture::Load(msg::kResultFile));
+    m_dstPicture.Draw(winsys::Picture::FromPixels(sharedViewOf(m_dstImage)));
 }
 
 void CLumivexDlg::OnBnClickedSave()
