@@ -56,15 +56,6 @@ protected:
         return dir.File(name);
     }
 
-    void SaveAs(const std::string& path)
-    {
-        dlg.onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
-            chosen = path;
-            return IDOK;
-        };
-        dlg.OnBnClickedSave();
-    }
-
     TempDir dir;
     ScopedWorkingDir cwd;
     FlowHarness dlg;
@@ -123,6 +114,7 @@ TEST_P(HostileOpen, IsBoundedAndExplained)
         return dlg.messages.empty() ? std::string() : dlg.messages.front().text;
     });
     ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
     EXPECT_TRUE(Contains(child.output, row.says)) << child.output;
     EXPECT_LT(child.peakGrowthMb, 64) << "a decoder set out for the declared size";
 }
@@ -157,6 +149,7 @@ TEST_F(Hostile, TextChunksAreNeverInflated)
         return out.str();
     });
     ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
     EXPECT_EQ(child.output, "0 1x1 1") << "no message, and both decoders read the pixel";
     EXPECT_LT(child.peakGrowthMb, 64);
 }
@@ -170,6 +163,7 @@ TEST_F(Hostile, OversizedResultFileIsRefusedByTheResultHistogram)
         return dlg.messages.empty() ? std::string() : dlg.messages.front().text;
     });
     ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
     EXPECT_TRUE(Contains(child.output, "result.png")) << child.output;
     EXPECT_TRUE(Contains(child.output, "超过了 200 百万像素的上限")) << child.output;
     EXPECT_LT(child.peakGrowthMb, 64);
@@ -190,7 +184,7 @@ TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the new one";
     dlg.messages.clear();
-    SaveAs(dir.File("saved.png"));
+    dlg.SaveAs(dir.File("saved.png"));
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
     EXPECT_TRUE(SameImage(cv::imread(dir.File("saved.png"), cv::IMREAD_UNCHANGED), heldResult));
     EXPECT_EQ(ReadBytes("result.png"), resultBytes);
@@ -228,11 +222,7 @@ TEST(StaleResult, IsNotSavedThroughTheResultHistogram)
     ASSERT_TRUE(dlg.messages.empty());
     ASSERT_EQ(dlg.m_dstImage.size(), cv::Size(30, 20)) << "the held result is the file's";
 
-    dlg.onFileDialog = [&](const winsys::FileDialogRequest&, std::string& chosen) {
-        chosen = dir.File("saved.png");
-        return IDOK;
-    };
-    dlg.OnBnClickedSave();
+    dlg.SaveAs(dir.File("saved.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_TRUE(Contains(dlg.messages[0].text, "还没有可以保存的处理结果"));
     EXPECT_FALSE(FileExists(dir.File("saved.png")));
@@ -266,7 +256,7 @@ TEST_F(Hostile, ReplacementsKeepTheFilesMode)
 
     const std::string saved = Write("saved.png", {1});
     ASSERT_EQ(chmod(saved.c_str(), 0640), 0);
-    SaveAs(saved);
+    dlg.SaveAs(saved);
     ASSERT_TRUE(dlg.messages.empty());
     EXPECT_EQ(ModeOf(saved), 0640u) << "a saved file";
     EXPECT_FALSE(cv::imread(saved).empty());
@@ -276,7 +266,7 @@ TEST_F(Hostile, ReplacementsKeepTheFilesMode)
     std::remove("result.png");
     dlg.OnCommand(ID_SOBEL);
     EXPECT_EQ(ModeOf("result.png"), 0640u);
-    SaveAs(dir.File("new.png"));
+    dlg.SaveAs(dir.File("new.png"));
     EXPECT_EQ(ModeOf(dir.File("new.png")), 0640u);
 }
 
@@ -286,7 +276,7 @@ TEST_F(Hostile, SavesOverFilesWithNamesUpToTheLimit)
         const std::string name = std::string(length - 4, 'n') + ".png";
         const std::string path = Write(name, {'o', 'l', 'd'});
         dlg.messages.clear();
-        SaveAs(path);
+        dlg.SaveAs(path);
         EXPECT_TRUE(dlg.messages.empty()) << length << ": " << dlg.messages.front().text;
         EXPECT_TRUE(SameImage(cv::imread(path, cv::IMREAD_UNCHANGED), heldResult)) << length;
     }
@@ -296,7 +286,7 @@ TEST_F(Hostile, SavesOverFilesWithNamesUpToTheLimit)
               5);
 
     const std::string tooLong = dir.File(std::string(252, 'n') + ".png");
-    SaveAs(tooLong);
+    dlg.SaveAs(tooLong);
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_TRUE(Contains(dlg.messages[0].text, "文件名过长")) << dlg.messages[0].text;
     EXPECT_FALSE(Contains(dlg.messages[0].text, "Unknown"));
@@ -305,7 +295,7 @@ TEST_F(Hostile, SavesOverFilesWithNamesUpToTheLimit)
 TEST_F(Hostile, NameThatIsNotUtf8IsWrittenAsItIs)
 {
     const std::string path = dir.File("out\xff.png");
-    SaveAs(path);
+    dlg.SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
     EXPECT_TRUE(SameImage(cv::imread(path, cv::IMREAD_UNCHANGED), heldResult));
     EXPECT_FALSE(FileExists(dir.File("out\xEF\xBF\xBD.png")));
