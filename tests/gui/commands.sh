@@ -34,14 +34,6 @@ plain_command() {
     [ -z "$extra" ] || fail "$1 left a window open: $(window_title "$extra")"
 }
 
-# expect_result OP PARAM...: result.png equals OP on the grey image, pixel for pixel.
-expect_result() {
-    local max count mean
-    read -r max count mean < <("$GUIPROBE" expect "$@" "$GREY" "$RESULT")
-    [ "$max" -eq 0 ] || fail "result differs from $* at $count pixels (up to $max)"
-    log "ok: result.png is $* of the grey image"
-}
-
 # levels_at_most N: a black-and-white result.
 levels_at_most() {
     local n

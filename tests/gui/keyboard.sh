@@ -13,14 +13,6 @@ measure_layout
 open_file "$PHOTO"
 wait_pane left "$PHOTO"
 
-# expect OP PARAM...: result.png is OP of the grey image.
-expect() {
-    local max count mean
-    read -r max count mean < <("$GUIPROBE" expect "$@" "$GREY" "$RESULT")
-    [ "$max" -eq 0 ] || fail "result differs from $* at $count pixels (up to $max)"
-    log "ok: result.png is $* of the grey image"
-}
-
 # menu_keys KEY...: the keys on the main window, from a menu bar without focus.
 menu_keys() {
     rm -f "$RESULT"
@@ -45,7 +37,7 @@ shot typed-at-once >/dev/null
 keys "$DLG" Return
 wait_window_gone "$DLG" 10
 wait_result
-expect erode 1
+expect_result erode 1
 
 # "图像分割" > "阈值分割" > "固定阈值", with a full-width value.
 menu_keys F10 Right Right Down Right Return
@@ -54,7 +46,7 @@ type_text "$DLG" "１００"
 keys "$DLG" Return
 wait_window_gone "$DLG" 10
 wait_result
-expect threshold 100
+expect_result threshold 100
 
 # Esc steps out of the menu and off the menu bar; the program goes on, and the menu works.
 menu_keys F10 Down Escape Escape

@@ -447,6 +447,14 @@ save_file() {
     log "saved $1"
 }
 
+# expect_result OP PARAM...: result.png equals OP on the grey image $GREY, pixel for pixel.
+expect_result() {
+    local max count mean
+    read -r max count mean < <("$GUIPROBE" expect "$@" "$GREY" "$RESULT")
+    [ "$max" -eq 0 ] || fail "result differs from $* at $count pixels (up to $max)"
+    log "ok: result.png is $* of the grey image"
+}
+
 # expect_guard: the guard message "提示" is up; dismiss it with Return.
 expect_guard() { # WHAT
     local box

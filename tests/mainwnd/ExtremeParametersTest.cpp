@@ -2,6 +2,7 @@
 // message, and the program goes on.
 #include "CommandCases.h"
 #include "FlowHarness.h"
+#include "OpenedPhoto.h"
 #include "TestSupport.h"
 
 #include <cfloat>
@@ -59,20 +60,10 @@ const Extreme kExtremes[] = {
     {ID_REGION_GROWING, {0}, false},
 };
 
-class ExtremeParameter : public testing::TestWithParam<Extreme>
+class ExtremeParameter : public testing::TestWithParam<Extreme>, protected OpenedPhoto
 {
 protected:
-    ExtremeParameter() : cwd(dir.Path())
-    {
-        source = testsupport::NaturalImage(150, 220, 31);
-        cv::imwrite("photo.png", source);
-        dlg.Open(dir.File("photo.png"));
-    }
-
-    testsupport::TempDir dir;
-    testsupport::ScopedWorkingDir cwd;
-    cv::Mat source;
-    FlowHarness dlg;
+    ExtremeParameter() : OpenedPhoto(150, 220, 31) {}
 };
 
 TEST_P(ExtremeParameter, GivesAResultOrOneMessage)

@@ -1,7 +1,7 @@
 // A value outside the command's range, typed into the real dialog inside the command flow:
 // refused there, and nothing runs until a valid value is confirmed.
-#include "FlowHarness.h"
 #include "ModalDriver.h"
+#include "OpenedPhoto.h"
 #include "TestSupport.h"
 
 #include "DialogWindow.h"
@@ -14,7 +14,6 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
-#include <opencv2/imgcodecs.hpp>
 
 namespace {
 
@@ -42,20 +41,10 @@ void TypeAndConfirm(QWidget* window, const char* text)
     QTimer::singleShot(0, qobject_cast<QPushButton*>(dialog->Control(IDOK)), &QPushButton::click);
 }
 
-class ParameterRefusal : public testing::TestWithParam<RefusalCase>
+class ParameterRefusal : public testing::TestWithParam<RefusalCase>, protected OpenedPhoto
 {
 protected:
-    ParameterRefusal() : cwd(dir.Path())
-    {
-        source = testsupport::NaturalImage(120, 160, 5);
-        cv::imwrite("photo.png", source);
-        dlg.Open(dir.File("photo.png"));
-    }
-
-    testsupport::TempDir dir;
-    testsupport::ScopedWorkingDir cwd;
-    cv::Mat source;
-    FlowHarness dlg;
+    ParameterRefusal() : OpenedPhoto(120, 160, 5) {}
 };
 
 TEST_P(ParameterRefusal, RunsNothingUntilAValidValueIsConfirmed)

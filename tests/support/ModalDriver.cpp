@@ -94,7 +94,7 @@ void ModalDriver::Poll()
     QWidget* front = FrontWindow();
     if (!front || std::find(m_busy.begin(), m_busy.end(), front) != m_busy.end())
         return;
-    if (AnEarlierWindowIsClosing())
+    if (AnEarlierWindowIsClosing(front))
         return;
     const bool isMessageBox = qobject_cast<QMessageBox*>(front) != nullptr;
     if (isMessageBox != m_steps[m_next].onMessageBox)
@@ -106,12 +106,17 @@ void ModalDriver::Poll()
     m_busy.pop_back();
 }
 
-// A window that has been hidden but still exists is inside the call that ran it: a message box
-// whose exec() has not returned, so the code after it (a refused edit taking the focus back)
-// has not run yet. The event loop that hid it may still deliver a poll before it returns.
-bool ModalDriver::AnEarlierWindowIsClosing() const
+// A window that has been hidden but still exists is inside the call that ran it, or just out
+// of it. When the front window is one a step reached before it, that call has not returned yet:
+// a message box whose exec() still runs, so the code after it (a refused edit taking the focus
+// back) has not run; the event loop that hid the box may deliver a poll before it returns. A
+// window opened after it (a message after a file dialog) is up in a call of its own.
+bool ModalDriver::AnEarlierWindowIsClosing(const QWidget* front) const
 {
-    return std::any_of(m_reached.begin(), m_reached.end(), [](const QPointer<QWidget>& window) {
+    const auto lastTime = std::find(m_reached.rbegin(), m_reached.rend(), front);
+    if (lastTime == m_reached.rend())
+        return false;
+    return std::any_of(m_reached.rbegin(), lastTime, [](const QPointer<QWidget>& window) {
         return window && !window->isVisible();
     });
 }

@@ -1,6 +1,6 @@
 // Drives a blocking run (a dialog, a message box, a file dialog) from timers, the way a user
-// would: each step waits until the window it acts on is the front window and every window an
-// earlier step closed is gone, then runs once; a step that opens a window (a message box, a
+// would: each step waits until the window it acts on is the front window and every window a
+// step closed over it is gone, then runs once; a step that opens a window (a message box, a
 // parameter dialog) has the next step run in it. A
 // watchdog ends every window still up when the steps stall, so a fault fails the test instead
 // of hanging.
@@ -53,7 +53,7 @@ private:
     };
 
     void Poll();
-    bool AnEarlierWindowIsClosing() const;
+    bool AnEarlierWindowIsClosing(const QWidget* front) const;
     void GiveUp();
 
     std::vector<Step> m_steps;
