@@ -5,6 +5,7 @@
 #include "FileText.h"
 #include "Messages.h"
 #include "Picture.h"
+#include "RememberedFolders.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ std::string openProblem(const std::string& path, winsys::LoadStatus shown, bool 
 
 void CLumivexDlg::OnBnClickedOpen()
 {
-    const winsys::FileDialogRequest request{true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr};
+    const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
+    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
+                                            nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -50,7 +53,8 @@ void CLumivexDlg::OpenImage(const std::string& path)
         winsys::WaitCursor wait;
         m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
         // A header that the size check refused is not handed to the second decoder either.
-        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
+        m_srcImage =
+            shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
         // Only OpenCV could size this one; its results could not be shown in the right pane.
         if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();
@@ -58,6 +62,8 @@ void CLumivexDlg::OpenImage(const std::string& path)
         }
     }
     m_isLoaded = true;
+    if (shown == winsys::LoadStatus::Ok || !m_srcImage.empty())
+        winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
 
     const std::string problem = openProblem(m_imagePath, shown, !m_srcImage.empty());
     if (!problem.empty())
@@ -79,12 +85,14 @@ void CLumivexDlg::OnBnClickedSave()
         return;
     }
 
+    const std::string folder = winsys::StartFolder(winsys::FolderRole::Save);
     const winsys::FileDialogRequest request{false,
                                             "jpg",
                                             "*.jpg",
                                             winsys::kHideReadOnly | winsys::kOverwritePrompt,
                                             msg::kSaveFilter,
-                                            msg::kSaveTitle};
+                                            msg::kSaveTitle,
+                                            folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -104,6 +112,9 @@ void CLumivexDlg::OnBnClickedSave()
         winsys::WaitCursor wait;
         saved = winsys::Picture::FromPixels(viewOf(m_dstImage)).Save(path, &error);
     }
-    if (!saved)
+    if (!saved) {
         ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+        return;
+    }
+    winsys::RememberFolderOf(winsys::FolderRole::Save, path);
 }

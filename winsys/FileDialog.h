@@ -12,12 +12,13 @@ constexpr int kHideReadOnly = 0x4;
 
 struct FileDialogRequest
 {
-    bool open;               // open or save
-    const char* defaultExt;  // added to a name typed without extension, e.g. "jpg"
-    const char* initialName; // may be null
-    int flags;               // kOverwritePrompt | kHideReadOnly
-    const char* filter;      // "desc|pattern|desc|pattern||"; the first type is selected
-    const char* title;       // may be null
+    bool open;                    // open or save
+    const char* defaultExt;       // added to a name typed without extension, e.g. "jpg"
+    const char* initialName;      // may be null
+    int flags;                    // kOverwritePrompt | kHideReadOnly
+    const char* filter;           // "desc|pattern|desc|pattern||"; the first type is selected
+    const char* title;            // may be null
+    const char* folder = nullptr; // the folder it starts in; null: the working folder
 };
 
 // Runs the dialog modally. Returns 1 (IDOK) and the chosen full path (in the file system's
