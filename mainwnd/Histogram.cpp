@@ -7,7 +7,6 @@
 
 #include <new>
 
-
 void CLumivexDlg::OnBnClickedHistSrc()
 {
     if (!CheckLoaded())

@@ -18,7 +18,7 @@ struct FileDialogRequest
     int flags;                    // kOverwritePrompt | kHideReadOnly
     const char* filter;           // "desc|pattern|desc|pattern||"; the first type is selected
     const char* title;            // may be null
-    const char* folder = nullptr; // the folder it starts in; null: the working folder
+    const char* folder = nullptr; // the folder it starts in; null: Qt's choice
 };
 
 // Runs the dialog modally. Returns 1 (IDOK) and the chosen full path (in the file system's

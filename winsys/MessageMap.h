@@ -5,8 +5,7 @@
 
 namespace winsys {
 
-template <class T>
-struct CommandEntry
+template <class T> struct CommandEntry
 {
     int id;
     void (T::*handler)();

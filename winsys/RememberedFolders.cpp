@@ -19,8 +19,8 @@ QString KeyOf(FolderRole role)
 
 bool HasSettings()
 {
-    return QCoreApplication::instance() && !QCoreApplication::organizationName().isEmpty() &&
-           !QCoreApplication::applicationName().isEmpty();
+    // The application name falls back to the program's file name; the organisation does not.
+    return QCoreApplication::instance() && !QCoreApplication::organizationName().isEmpty();
 }
 
 } // namespace

@@ -17,7 +17,8 @@ enum class FolderRole
 std::string StartFolder(FolderRole role);
 
 // Remembers the folder that holds 'file' (relative names are taken from the working folder).
-// Without application names nothing is kept, as the settings would have no file of their own.
+// Before start-up has named the organisation nothing is kept: the settings would have no file
+// of their own.
 void RememberFolderOf(FolderRole role, const std::string& file);
 
 } // namespace winsys

@@ -5,6 +5,7 @@
 #include "LumivexDlg.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,15 @@ public:
     struct Message
     {
         std::string text, caption;
+
+        bool operator==(const Message& other) const
+        {
+            return text == other.text && caption == other.caption;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Message& m)
+        {
+            return out << m.caption << ": " << m.text;
+        }
     };
 
     // Stands in for the user at a parameter dialog; the default closes it with Esc.
@@ -25,6 +35,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<winsys::FileDialogRequest> fileDialogs;
+    std::vector<std::string> fileDialogFolders; // each request's folder, kept ("" for none)
     int dialogsShown = 0;
     int redraws = 0;
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
@@ -40,16 +51,16 @@ public:
         OnBnClickedOpen();
     }
 
-    using CLumivexDlg::OnBnClickedHistDst;
-    using CLumivexDlg::OnBnClickedHistSrc;
-    using CLumivexDlg::OnBnClickedOpen;
-    using CLumivexDlg::OnBnClickedSave;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
+    using CLumivexDlg::OnBnClickedHistDst;
+    using CLumivexDlg::OnBnClickedHistSrc;
+    using CLumivexDlg::OnBnClickedOpen;
+    using CLumivexDlg::OnBnClickedSave;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override
@@ -70,6 +81,7 @@ protected:
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {
         fileDialogs.push_back(request);
+        fileDialogFolders.push_back(request.folder ? request.folder : "");
         return onFileDialog(request, path);
     }
 };
