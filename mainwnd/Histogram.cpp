@@ -7,6 +7,7 @@
 
 #include <new>
 
+
 void CLumivexDlg::OnBnClickedHistSrc()
 {
     if (!CheckLoaded())

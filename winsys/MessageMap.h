@@ -5,7 +5,8 @@
 
 namespace winsys {
 
-template <class T> struct CommandEntry
+template <class T>
+struct CommandEntry
 {
     int id;
     void (T::*handler)();
