@@ -36,8 +36,8 @@ std::string openProblem(const std::string& path, winsys::LoadStatus shown, bool 
 void CLumivexDlg::OnBnClickedOpen()
 {
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
-                                            nullptr, folder.c_str()};
+    const winsys::FileDialogRequest request{
+        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -53,8 +53,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
         winsys::WaitCursor wait;
         m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
         // A header that the size check refused is not handed to the second decoder either.
-        m_srcImage =
-            shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
+        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
         // Only OpenCV could size this one; its results could not be shown in the right pane.
         if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();

@@ -5,14 +5,7 @@
 
 namespace res {
 
-enum class ControlKind
-{
-    BlackFrame,
-    PushButton,
-    DefPushButton,
-    Label,
-    Edit
-};
+enum class ControlKind { BlackFrame, PushButton, DefPushButton, Label, Edit };
 
 struct ControlTemplate
 {
@@ -58,12 +51,7 @@ struct DialogLayout
 };
 
 // A menu written the way a resource script lists it: Popup opens a sub-menu, End closes it.
-enum class MenuTag
-{
-    Popup,
-    Item,
-    End
-};
+enum class MenuTag { Popup, Item, End };
 
 struct MenuEntry
 {
