@@ -62,11 +62,17 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.lumivex.Lumivex.met
     fail "appstreamcli refused the metainfo"
 ok "metainfo"
 
-# The unpacked binary answers without a display.
-answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/usr/bin/lumivex" --version) ||
-    fail "lumivex --version ended with status $?"
+# The unpacked binary answers without a display: with one it would try to open its window.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/usr/bin/lumivex" "$@"; }
+answer=$(headless --version) || fail "lumivex --version ended with status $?"
 [ "$answer" = "Lumivex $version" ] || fail "lumivex --version said \"$answer\""
 ok "the unpacked binary answers --version: $answer"
+status=0
+headless --no-such-option >"$root/out" 2>"$root/err" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
+[ ! -s "$root/out" ] || fail "an unknown option printed on stdout: $(cat "$root/out")"
+grep -q '^用法：lumivex' "$root/err" || fail "an unknown option printed no usage on stderr"
+ok "an unknown option: status 2, the usage on stderr"
 
 [ "$failures" -eq 0 ] || {
     echo "$failures checks failed" >&2
