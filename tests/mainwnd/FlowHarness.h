@@ -34,8 +34,9 @@ public:
         [](const winsys::FileDialogRequest&, std::string&) { return IDCANCEL; };
 
     std::vector<Message> messages;
+    // The requests; their folder does not outlive the call, so it is kept apart ("" for none).
     std::vector<winsys::FileDialogRequest> fileDialogs;
-    std::vector<std::string> fileDialogFolders; // each request's folder, kept ("" for none)
+    std::vector<std::string> fileDialogFolders;
     int dialogsShown = 0;
     int redraws = 0;
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
