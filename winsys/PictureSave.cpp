@@ -2,6 +2,7 @@
 #include "Picture.h"
 
 #include "FileNames.h"
+#include "PngOfPicture.h"
 #include "SystemErrors.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <new>
 
 #include <unistd.h>
 
@@ -74,6 +76,19 @@ bool SyncToDisk(QSaveFile& file)
     return true;
 }
 
+// Encodes the picture into the file; false when Qt's encoder or the device failed.
+bool WriteEncoded(QSaveFile& file, const QByteArray& format, const QImage& image)
+{
+    if (format == "png") {
+        if (const auto png = PngOfPicture(image)) {
+            const auto size = static_cast<qint64>(png->size());
+            return file.write(reinterpret_cast<const char*>(png->data()), size) == size;
+        }
+    }
+    QImageWriter writer(&file, format);
+    return writer.write(image);
+}
+
 bool Fail(std::string* error, const std::string& reason)
 {
     if (error)
@@ -105,9 +120,8 @@ bool Picture::Save(const std::string& path, std::string* error) const
         errno = 0;
         if (!file.open(QIODevice::WriteOnly))
             return Fail(error, DeviceReason(file, errno));
-        QImageWriter writer(&file, format);
         errno = 0;
-        if (!writer.write(Image())) {
+        if (!WriteEncoded(file, format, Image())) {
             const int systemError = errno;
             const bool deviceFailed = file.error() != QFileDevice::NoError;
             file.cancelWriting();
@@ -125,6 +139,10 @@ bool Picture::Save(const std::string& path, std::string* error) const
         if (!file.commit())
             return Fail(error, DeviceReason(file, errno));
         return true;
+    } catch (const std::bad_alloc&) {
+        return Fail(error, "内存不足");
+    } catch (const std::exception& e) {
+        return Fail(error, e.what());
     } catch (...) {
         return Fail(error, "内存不足");
     }

@@ -2,20 +2,20 @@
 // RGB at 8 bits, for OpenCV's decoder, Qt's and pngcheck, however the rows fall into strips.
 #include "PngEncoder.h"
 #include "FailingAllocation.h"
+#include "PngJudges.h"
 #include "TestSupport.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
-#include <QImage>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+using testsupport::IsFaithfulPng;
 using testsupport::SameImage;
 using Bytes = std::vector<unsigned char>;
 
@@ -43,52 +43,6 @@ std::vector<std::string> ChunkTypes(const Bytes& png)
 int CountOf(const std::vector<std::string>& types, const std::string& type)
 {
     return static_cast<int>(std::count(types.begin(), types.end(), type));
-}
-
-// pngcheck's verdict (it inflates the data, so a broken stream or checksum fails too).
-testing::AssertionResult PngcheckAccepts(const Bytes& png)
-{
-    testsupport::TempDir dir;
-    const std::string path = dir.File("a.png");
-    testsupport::WriteBytes(path, png);
-    const std::string command =
-        std::string(PNGCHECK) + " -q " + path + " > " + dir.File("out.txt") + " 2>&1";
-    if (std::system(command.c_str()) == 0)
-        return testing::AssertionSuccess();
-    const Bytes said = testsupport::ReadBytes(dir.File("out.txt"));
-    return testing::AssertionFailure() << "pngcheck: " << std::string(said.begin(), said.end());
-}
-
-// What Qt decodes, as grey or BGR bytes to compare with the picture.
-cv::Mat DecodedByQt(const Bytes& png, bool grey)
-{
-    QImage image;
-    if (!image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"))
-        return cv::Mat();
-    if (grey != (image.format() == QImage::Format_Grayscale8))
-        return cv::Mat();
-    image = image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const cv::Mat view(image.height(), image.width(), grey ? CV_8UC1 : CV_8UC3,
-                       const_cast<uchar*>(image.constBits()),
-                       static_cast<std::size_t>(image.bytesPerLine()));
-    cv::Mat bgr;
-    if (grey)
-        view.copyTo(bgr);
-    else
-        cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
-    return bgr;
-}
-
-// Every judge at once: both decoders give the picture back exactly, pngcheck finds no
-// fault, and the header says 8-bit grey or RGB.
-void ExpectFaithful(const Bytes& png, const cv::Mat& picture)
-{
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(png[24], 8) << "bit depth";
-    EXPECT_EQ(png[25], picture.channels() == 1 ? 0 : 2) << "colour type";
-    EXPECT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture)) << "OpenCV";
-    EXPECT_TRUE(SameImage(DecodedByQt(png, picture.channels() == 1), picture)) << "Qt";
-    EXPECT_TRUE(PngcheckAccepts(png));
 }
 
 enum class Content
@@ -156,7 +110,7 @@ TEST_P(EncoderCases, DecodesToThePictureForEveryReader)
     const Case& c = GetParam();
     const cv::Mat picture = Picture(c);
     const Bytes png = codec::EncodePng(picture, {codec::ChannelOrder::Bgr, c.strips});
-    ExpectFaithful(png, picture);
+    EXPECT_TRUE(IsFaithfulPng(png, picture));
 
     const auto types = ChunkTypes(png);
     ASSERT_FALSE(types.empty());
@@ -191,12 +145,12 @@ TEST(Encoder, ViewIntoALargerPicture)
     const cv::Mat whole = testsupport::RandomImage(120, 230, CV_8UC3, 8);
     const cv::Mat view = whole(cv::Rect(13, 7, 101, 90));
     ASSERT_FALSE(view.isContinuous());
-    ExpectFaithful(codec::EncodePng(view, {codec::ChannelOrder::Bgr, 6}), view);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(view, {codec::ChannelOrder::Bgr, 6}), view));
 
     cv::Mat grey;
     cv::cvtColor(whole, grey, cv::COLOR_BGR2GRAY);
     const cv::Mat greyView = grey(cv::Rect(1, 1, 3, 100));
-    ExpectFaithful(codec::EncodePng(greyView, {codec::ChannelOrder::Bgr, 9}), greyView);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(greyView, {codec::ChannelOrder::Bgr, 9}), greyView));
 }
 
 TEST(Encoder, RgbInputKeepsItsOrder)
@@ -204,7 +158,7 @@ TEST(Encoder, RgbInputKeepsItsOrder)
     const cv::Mat bgr = testsupport::RandomImage(30, 41, CV_8UC3, 2);
     cv::Mat rgb;
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    ExpectFaithful(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3}), bgr);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3}), bgr));
 }
 
 TEST(Encoder, RefusesWhatPngOfOursCannotHold)
@@ -232,7 +186,7 @@ TEST(Encoder, OutOfMemoryInAStripIsThrownAndLeavesNothingBroken)
         testsupport::FailLargeAllocations noLargeBlocks(32 * 1024);
         EXPECT_THROW(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 8}), std::bad_alloc);
     }
-    ExpectFaithful(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 8}), picture);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 8}), picture));
 }
 
 } // namespace

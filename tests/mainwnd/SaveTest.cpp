@@ -1,5 +1,7 @@
 // Saving the result: the held result at its own size, atomically, with a message on failure.
+#include "FailingAllocation.h"
 #include "FlowHarness.h"
+#include "PngJudges.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -15,10 +17,7 @@ namespace {
 class SaveTest : public testing::Test
 {
 protected:
-    SaveTest() : cwd(dir.Path())
-    {
-        cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
-    }
+    SaveTest() : cwd(dir.Path()) { cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4)); }
 
     void OpenAndRun(int command)
     {
@@ -35,6 +34,23 @@ protected:
             return IDOK;
         };
         dlg.OnBnClickedSave();
+    }
+
+    // A failed save of 'target' (made by PlantTarget) left it and the folder as they were.
+    std::string PlantTarget()
+    {
+        const std::string target = dir.File("keep.png");
+        WriteBytes(target, {1, 2, 3, 4});
+        return target;
+    }
+    void ExpectKeptAndNothingLeft(const std::string& target)
+    {
+        EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3, 4}));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_TRUE(entry.path().filename() == "keep.png" ||
+                        entry.path().filename() == "photo.png" ||
+                        entry.path().filename() == "result.png")
+                << "left behind: " << entry.path();
     }
 
     TempDir dir;
@@ -96,6 +112,9 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     const std::string path = dir.File(std::string("out") + GetParam().ext);
     SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    if (GetParam().ext[1] == 'p' || GetParam().ext[1] == 'P') {
+        EXPECT_TRUE(IsFaithfulPng(ReadBytes(path), dlg.m_dstImage));
+    }
     const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.channels(), GetParam().channels);
     cv::Mat colour = saved;
@@ -104,15 +123,13 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     EXPECT_TRUE(SameImage(colour, dlg.m_dstImage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
-                         testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
-                                         Lossless{".png", ID_MEAN_FILTER, 3},
-                                         Lossless{".bmp", ID_MEAN_FILTER, 3},
-                                         Lossless{".PNG", ID_SOBEL, 1}),
-                         [](const auto& info) {
-                             return std::string(info.param.ext + 1) +
-                                    std::to_string(info.param.channels) + "Channels";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveLossless,
+    testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1}, Lossless{".png", ID_MEAN_FILTER, 3},
+                    Lossless{".bmp", ID_MEAN_FILTER, 3}, Lossless{".PNG", ID_SOBEL, 1}),
+    [](const auto& info) {
+        return std::string(info.param.ext + 1) + std::to_string(info.param.channels) + "Channels";
+    });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
@@ -139,8 +156,7 @@ TEST_F(SaveTest, UnknownExtensionIsRefusedWithAMessage)
 TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    const std::string target = dir.File("keep.png");
-    WriteBytes(target, {1, 2, 3, 4});
+    const std::string target = PlantTarget();
 
     {
         FileSizeLimit limit(512);
@@ -148,12 +164,22 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
-    EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3, 4}));
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        EXPECT_TRUE(entry.path().filename() == "keep.png" ||
-                    entry.path().filename() == "photo.png" ||
-                    entry.path().filename() == "result.png")
-            << "left behind: " << entry.path();
+    ExpectKeptAndNothingLeft(target);
+}
+
+TEST_F(SaveTest, OutOfMemoryWhileEncodingPngKeepsTheFileBeingReplaced)
+{
+    OpenAndRun(ID_MEAN_FILTER);
+    const std::string target = PlantTarget();
+    {
+        // Above what the dialog's own work asks of operator new; below the encoder's buffers.
+        FailLargeAllocations noLargeBlocks(16 * 1024);
+        SaveAs(target);
+    }
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].caption, "错误");
+    EXPECT_NE(dlg.messages[0].text.find("内存不足"), std::string::npos) << dlg.messages[0].text;
+    ExpectKeptAndNothingLeft(target);
 }
 
 TEST_F(SaveTest, UnwritableFolderIsReported)
