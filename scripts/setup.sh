@@ -5,7 +5,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n
-          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev
+          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
           xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales)
 
 missing=()
