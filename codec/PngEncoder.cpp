@@ -15,7 +15,7 @@ namespace {
 
 // Below this much raw data per strip, starting another deflate stream costs more than the
 // core it would occupy saves.
-constexpr std::size_t kMinStripBytes = std::size_t(1) << 20;
+constexpr std::size_t kMinStripBytes = std::size_t(256) << 10;
 // Keeps every chunk far below PNG's limit of 2 GiB and zlib's 4 GiB per call.
 constexpr std::size_t kMaxStripBytes = std::size_t(64) << 20;
 
