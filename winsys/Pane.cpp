@@ -17,7 +17,7 @@ void Pane::Draw(const Picture& picture)
         return;
     m_picture = picture;
     if (m_widget)
-        m_widget->SetPicture(m_picture.Image());
+        m_widget->SetPicture(m_picture);
 }
 
 int Pane::ClientWidth() const
@@ -43,7 +43,7 @@ void Pane::Attach(PaneWidget* widget)
     m_widget = widget;
     m_widget->Bind(this);
     if (!m_picture.IsNull())
-        m_widget->SetPicture(m_picture.Image());
+        m_widget->SetPicture(m_picture);
 }
 
 void Pane::Detach()

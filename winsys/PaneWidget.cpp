@@ -1,6 +1,7 @@
 #include "PaneWidget.h"
 
 #include "Pane.h"
+#include "PaneScaling.h"
 
 #include <QPainter>
 
@@ -18,10 +19,11 @@ PaneWidget::~PaneWidget()
         m_pane->Detach();
 }
 
-void PaneWidget::SetPicture(const QImage& image)
+void PaneWidget::SetPicture(const Picture& picture)
 {
-    m_image = image;
+    m_picture = picture;
     m_scaled = QPixmap();
+    m_scaledFor = QSize();
     update();
 }
 
@@ -31,21 +33,22 @@ void PaneWidget::paintEvent(QPaintEvent*)
     if (width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    if (m_image.isNull()) {
+    // Without memory for the scaled copy the pane shows its frame rather than nothing.
+    if (m_picture.IsNull() || Scaled().isNull()) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
-    painter.drawPixmap(rect(), Scaled());
+    painter.drawPixmap(rect(), m_scaled);
 }
 
 const QPixmap& PaneWidget::Scaled()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize target = size() * ratio;
-    if (m_scaled.isNull() || m_scaled.size() != target) {
-        m_scaled = QPixmap::fromImage(
-            m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (m_scaledFor != target) {
+        m_scaledFor = target;
+        m_scaled = QPixmap::fromImage(ScaleToSize(m_picture.Image(), target));
         m_scaled.setDevicePixelRatio(ratio);
     }
     return m_scaled;

@@ -1,7 +1,8 @@
 // The control behind a picture pane: a black frame, or the pane's picture stretched over it.
 #pragma once
 
-#include <QImage>
+#include "Picture.h"
+
 #include <QPixmap>
 #include <QSize>
 #include <QWidget>
@@ -18,9 +19,9 @@ public:
     explicit PaneWidget(QWidget* parent = nullptr);
     ~PaneWidget() override;
 
-    // The picture painted from now on; a null image shows the frame again.
-    void SetPicture(const QImage& image);
-    const QImage& Image() const { return m_image; }
+    // The picture painted from now on; a null picture shows the frame again.
+    void SetPicture(const Picture& picture);
+    const Picture& Shown() const { return m_picture; }
 
     // The pane attached to this control (set by Pane::Attach and Pane::Detach).
     void Bind(Pane* pane) { m_pane = pane; }
@@ -30,11 +31,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The picture scaled to the widget's current size in device pixels, made once per size.
+    // The picture scaled to the widget's current size in device pixels, made once per size:
+    // a repaint only copies it to the screen.
     const QPixmap& Scaled();
 
-    QImage m_image;
+    Picture m_picture;
     QPixmap m_scaled;
+    QSize m_scaledFor; // the size m_scaled was made for, even when making it failed
     Pane* m_pane = nullptr;
 };
 
