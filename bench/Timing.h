@@ -1,8 +1,10 @@
-// Timing for suites that print their own tables: medians of wall-clock times.
+// Timing for suites that print their own tables: medians of wall-clock times, and their
+// common command line.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 namespace bench {
@@ -23,6 +25,25 @@ inline double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// "suite [repetitions] [megapixels...]": 5 repetitions and 12 and 100 MP when not given.
+struct RunArguments
+{
+    int repetitions = 5;
+    std::vector<int> megapixels = {12, 100};
+};
+
+inline RunArguments ParseRunArguments(int argc, char** argv)
+{
+    RunArguments arguments;
+    if (argc > 1)
+        arguments.repetitions = std::max(1, std::atoi(argv[1]));
+    if (argc > 2)
+        arguments.megapixels.clear();
+    for (int i = 2; i < argc; ++i)
+        arguments.megapixels.push_back(std::atoi(argv[i]));
+    return arguments;
 }
 
 } // namespace bench

@@ -85,36 +85,25 @@ void FilterRow(const unsigned char* in, unsigned char* out, int width, int chann
 
 } // namespace
 
-void PngStrip::Reserve(std::size_t dataBytes)
-{
-    if (dataBytes <= m_capacity && m_buffer)
-        return;
-    std::unique_ptr<unsigned char[]> bigger(new unsigned char[dataBytes + 12]);
-    if (m_buffer)
-        std::memcpy(bigger.get(), m_buffer.get(), 8 + m_dataBytes);
-    m_buffer = std::move(bigger);
-    m_capacity = dataBytes;
-}
-
 // Hands zlib the input and collects what it gives until it has taken everything and, for a
-// flush, finished it.
+// flush, finished it. The buffer was sized by deflateBound(), so it cannot run out.
 void PngStrip::Deflate(z_stream_s& stream, const unsigned char* in, std::size_t size, int flush)
 {
     stream.next_in = const_cast<unsigned char*>(in);
     stream.avail_in = static_cast<unsigned>(size);
     for (;;) {
-        if (m_dataBytes == m_capacity)
-            Reserve(2 * m_capacity + kFlushSlack);
         const std::size_t room = std::min<std::size_t>(m_capacity - m_dataBytes, UINT_MAX);
         stream.next_out = m_buffer.get() + 8 + m_dataBytes;
         stream.avail_out = static_cast<unsigned>(room);
         const int status = deflate(&stream, flush);
         m_dataBytes += room - stream.avail_out;
-        if (status == Z_STREAM_ERROR || (status == Z_BUF_ERROR && stream.avail_out != 0))
-            CompressionFailed();
-        if (flush == Z_FINISH ? status == Z_STREAM_END
-                              : stream.avail_in == 0 && stream.avail_out != 0)
+        if (status == Z_STREAM_END)
             return;
+        if (flush != Z_FINISH && stream.avail_in == 0 && stream.avail_out != 0)
+            return;
+        // No progress with room to spare, or no room left: neither happens to a sound stream.
+        if (status == Z_STREAM_ERROR || status == Z_BUF_ERROR || stream.avail_out == 0)
+            CompressionFailed();
     }
 }
 
@@ -127,8 +116,11 @@ PngStrip PngStrip::Encode(const cv::Mat& image, cv::Range rows, const StripRole&
     PngStrip strip;
     strip.m_rawBytes = rowBytes * static_cast<std::size_t>(rows.size());
     Deflater deflater;
-    strip.Reserve(sizeof kZlibHeader + deflateBound(&deflater.Stream(), strip.m_rawBytes) +
-                  kFlushSlack);
+    // Room for everything, so the buffer is never copied: the header, the worst case of the
+    // data, the flush, and the stream's checksum in case this is the last strip.
+    strip.m_capacity =
+        sizeof kZlibHeader + deflateBound(&deflater.Stream(), strip.m_rawBytes) + kFlushSlack;
+    strip.m_buffer.reset(new unsigned char[8 + strip.m_capacity + 4 + 4]);
     if (role.first) {
         std::memcpy(strip.m_buffer.get() + 8, kZlibHeader, sizeof kZlibHeader);
         strip.m_dataBytes = sizeof kZlibHeader;
@@ -154,7 +146,6 @@ PngStrip PngStrip::Encode(const cv::Mat& image, cv::Range rows, const StripRole&
 
 void PngStrip::AppendChecksum(std::uint32_t streamAdler)
 {
-    Reserve(m_dataBytes + 4);
     PutBigEndian32(m_buffer.get() + 8 + m_dataBytes, streamAdler);
     m_dataBytes += 4;
     Seal();

@@ -42,12 +42,12 @@ public:
     std::size_t ChunkSize() const { return m_dataBytes + 12; }
 
 private:
-    void Reserve(std::size_t dataBytes);
     void Deflate(z_stream_s& stream, const unsigned char* in, std::size_t size, int flush);
     void Seal(); // writes the chunk's length and CRC
 
-    std::unique_ptr<unsigned char[]> m_buffer; // length, "IDAT", data, room for the CRC
-    std::size_t m_capacity = 0;                // data bytes the buffer holds
+    // Length, "IDAT", m_capacity bytes for the data, the stream's checksum and the CRC.
+    std::unique_ptr<unsigned char[]> m_buffer;
+    std::size_t m_capacity = 0; // for the deflate data
     std::size_t m_dataBytes = 0;
     std::uint32_t m_adler = 1;
     std::size_t m_rawBytes = 0;

@@ -52,17 +52,13 @@ Row Measure(const std::string& name, const cv::Mat& picture, int repetitions)
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {12, 100};
+    const bench::RunArguments arguments = bench::ParseRunArguments(argc, argv);
+    const int repetitions = arguments.repetitions;
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const double target = 1.6 / std::min(cores, 8u);
     std::vector<Row> rows;
-    for (int megapixels : sizes) {
+    for (int megapixels : arguments.megapixels) {
         const cv::Size size = bench::PhotoSize(megapixels);
         const cv::Mat colour = bench::NoisyPhoto(size.width, size.height, 1);
         cv::Mat grey;

@@ -144,15 +144,11 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {12, 100};
+    const bench::RunArguments arguments = bench::ParseRunArguments(argc, argv);
+    const int repetitions = arguments.repetitions;
 
     std::vector<Row> rows;
-    for (int megapixels : sizes)
+    for (int megapixels : arguments.megapixels)
         Measure(megapixels, repetitions, rows);
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
