@@ -5,12 +5,14 @@
 //
 // The window operations that need a user are replaced (parameter dialogs end with OK on their
 // defaults); the right pane is a real pane control, 500 x 440, painted offscreen after each
-// command. Prints a Markdown table: medians, the two sides interleaved run by run.
+// command. Prints a Markdown table: medians, the two sides interleaved run by run, and the
+// time of the PNG encoder alone on the command's result, the largest part of the command.
 //
 //   bench_command [repetitions=5] [megapixels...=12 100]
 #include "BenchPictures.h"
 #include "LumivexDlg.h"
 #include "PaneWidget.h"
+#include "PngEncoder.h"
 #include "Templates.h"
 #include "Timing.h"
 
@@ -111,7 +113,7 @@ void Faithful(const Operation& operation, const cv::Mat& source)
 struct Row
 {
     int megapixels, id;
-    double whole, faithful;
+    double whole, faithful, encoder;
 };
 
 void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
@@ -120,16 +122,18 @@ void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
     const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 1);
     BenchDialog dlg(source);
     for (const Command& command : Commands()) {
-        std::vector<double> whole, faithful;
+        std::vector<double> whole, faithful, encoder;
         for (int i = 0; i < repetitions; ++i) {
             whole.push_back(bench::MillisecondsOf([&] { dlg.Run(command.id); }));
             faithful.push_back(bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
+            encoder.push_back(bench::MillisecondsOf([&] { codec::EncodePng(dlg.Result()); }));
         }
         if (dlg.failures || dlg.painted.isNull()) {
             std::fprintf(stderr, "command %d failed\n", command.id);
             std::exit(EXIT_FAILURE);
         }
-        rows.push_back({megapixels, command.id, bench::Median(whole), bench::Median(faithful)});
+        rows.push_back({megapixels, command.id, bench::Median(whole), bench::Median(faithful),
+                        bench::Median(encoder)});
         std::fprintf(stderr, "%d MP %s: %.0f / %.0f ms\n", megapixels,
                      res::MenuItemText(command.id), rows.back().whole, rows.back().faithful);
     }
@@ -154,10 +158,10 @@ int main(int argc, char** argv)
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::printf("%u cores, %d OpenCV threads, medians of %d\n\n", cores, cv::getNumThreads(),
                 repetitions);
-    std::printf("| command | picture | whole command (ms) | faithful (ms) | ratio |\n"
-                "|---|---|---:|---:|---:|\n");
+    std::printf("| command | picture | whole command (ms) | of which PNG encoder (ms) | faithful "
+                "(ms) | ratio |\n|---|---|---:|---:|---:|---:|\n");
     for (const Row& r : rows)
-        std::printf("| %s | %d MP | %.0f | %.0f | %.3f |\n", res::MenuItemText(r.id), r.megapixels,
-                    r.whole, r.faithful, r.whole / r.faithful);
+        std::printf("| %s | %d MP | %.0f | %.0f | %.0f | %.3f |\n", res::MenuItemText(r.id),
+                    r.megapixels, r.whole, r.encoder, r.faithful, r.whole / r.faithful);
     return 0;
 }
