@@ -17,7 +17,10 @@ namespace {
 class SaveTest : public testing::Test
 {
 protected:
-    SaveTest() : cwd(dir.Path()) { cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4)); }
+    SaveTest() : cwd(dir.Path())
+    {
+        cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
+    }
 
     void OpenAndRun(int command)
     {
@@ -123,13 +126,15 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     EXPECT_TRUE(SameImage(colour, dlg.m_dstImage));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, SaveLossless,
-    testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1}, Lossless{".png", ID_MEAN_FILTER, 3},
-                    Lossless{".bmp", ID_MEAN_FILTER, 3}, Lossless{".PNG", ID_SOBEL, 1}),
-    [](const auto& info) {
-        return std::string(info.param.ext + 1) + std::to_string(info.param.channels) + "Channels";
-    });
+INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
+                         testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
+                                         Lossless{".png", ID_MEAN_FILTER, 3},
+                                         Lossless{".bmp", ID_MEAN_FILTER, 3},
+                                         Lossless{".PNG", ID_SOBEL, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.ext + 1) +
+                                    std::to_string(info.param.channels) + "Channels";
+                         });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
