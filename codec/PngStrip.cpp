@@ -93,7 +93,7 @@ void PngStrip::Deflate(z_stream_s& stream, const unsigned char* in, std::size_t 
     stream.avail_in = static_cast<unsigned>(size);
     for (;;) {
         const std::size_t room = std::min<std::size_t>(m_capacity - m_dataBytes, UINT_MAX);
-        stream.next_out = m_buffer.get() + 8 + m_dataBytes;
+        stream.next_out = m_buffer.Data() + 8 + m_dataBytes;
         stream.avail_out = static_cast<unsigned>(room);
         const int status = deflate(&stream, flush);
         m_dataBytes += room - stream.avail_out;
@@ -120,9 +120,9 @@ PngStrip PngStrip::Encode(const cv::Mat& image, cv::Range rows, const StripRole&
     // data, the flush, and the stream's checksum in case this is the last strip.
     strip.m_capacity =
         sizeof kZlibHeader + deflateBound(&deflater.Stream(), strip.m_rawBytes) + kFlushSlack;
-    strip.m_buffer.reset(new unsigned char[8 + strip.m_capacity + 4 + 4]);
+    strip.m_buffer = PageBuffer(8 + strip.m_capacity + 4 + 4);
     if (role.first) {
-        std::memcpy(strip.m_buffer.get() + 8, kZlibHeader, sizeof kZlibHeader);
+        std::memcpy(strip.m_buffer.Data() + 8, kZlibHeader, sizeof kZlibHeader);
         strip.m_dataBytes = sizeof kZlibHeader;
     }
 
@@ -146,7 +146,7 @@ PngStrip PngStrip::Encode(const cv::Mat& image, cv::Range rows, const StripRole&
 
 void PngStrip::AppendChecksum(std::uint32_t streamAdler)
 {
-    PutBigEndian32(m_buffer.get() + 8 + m_dataBytes, streamAdler);
+    PutBigEndian32(m_buffer.Data() + 8 + m_dataBytes, streamAdler);
     m_dataBytes += 4;
     Seal();
 }
@@ -155,7 +155,7 @@ void PngStrip::Seal()
 {
     if (m_dataBytes > 0x7fffffff)
         throw std::runtime_error("图像过大，无法编码为 PNG。");
-    unsigned char* chunk = m_buffer.get();
+    unsigned char* chunk = m_buffer.Data();
     PutBigEndian32(chunk, static_cast<std::uint32_t>(m_dataBytes));
     std::memcpy(chunk + 4, "IDAT", 4);
     const auto crc = crc32_z(0, chunk + 4, 4 + m_dataBytes);

@@ -6,9 +6,10 @@
 // whole picture gives (see AppendChecksum).
 #pragma once
 
+#include "PageBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include <opencv2/core.hpp>
 
@@ -38,7 +39,7 @@ public:
     std::size_t RawBytes() const { return m_rawBytes; }
 
     // The whole chunk: length, type, data, CRC.
-    const unsigned char* Chunk() const { return m_buffer.get(); }
+    const unsigned char* Chunk() const { return m_buffer.Data(); }
     std::size_t ChunkSize() const { return m_dataBytes + 12; }
 
 private:
@@ -46,7 +47,7 @@ private:
     void Seal(); // writes the chunk's length and CRC
 
     // Length, "IDAT", m_capacity bytes for the data, the stream's checksum and the CRC.
-    std::unique_ptr<unsigned char[]> m_buffer;
+    PageBuffer m_buffer;
     std::size_t m_capacity = 0; // for the deflate data
     std::size_t m_dataBytes = 0;
     std::uint32_t m_adler = 1;
