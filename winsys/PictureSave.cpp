@@ -1,19 +1,19 @@
 // Writing a picture: the encoder by the file name's extension, and an atomic replace.
 #include "Picture.h"
 
+#include "AtomicFile.h"
 #include "FileNames.h"
+#include "FileSink.h"
+#include "PathText.h"
 #include "PngOfPicture.h"
-#include "SystemErrors.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <new>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace winsys {
 namespace {
@@ -34,58 +34,34 @@ QByteArray EncoderFor(const QString& fileName)
     return extension;
 }
 
-// Why the file could not be written: the system's reason where it left one.
-std::string DeviceReason(const QSaveFile& file, int error)
+bool IsFolder(const std::string& path)
 {
-    if (const char* reason = res::SystemErrorText(error))
-        return reason;
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return "磁盘空间不足";
-    case QFileDevice::PermissionsError:
-        return "没有写入权限";
-    case QFileDevice::OpenError:
-        return "无法创建文件（" + file.errorString().toStdString() + "）";
-    default:
-        return "写入文件失败（" + file.errorString().toStdString() + "）";
-    }
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// What is wrong with the target before anything is written; empty when nothing is.
-std::string TargetProblem(const QFileInfo& target)
+// What is wrong with the target before anything is encoded; empty when nothing is.
+std::string TargetProblem(const std::string& path)
 {
-    if (target.isDir())
+    if (IsFolder(path))
         return "已有同名的文件夹";
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
+    const std::string folder = fileio::FolderOf(path);
+    if (!IsFolder(folder.empty() ? "." : folder))
         return "文件夹不存在";
     return std::string();
 }
 
-// A full disk may show only now; file systems that cannot sync are not a failure.
-bool SyncToDisk(QSaveFile& file)
-{
-    const int handle = file.handle();
-    if (handle < 0)
-        return true;
-    while (::fsync(handle) != 0) {
-        if (errno == EINTR)
-            continue;
-        return errno == EINVAL || errno == EROFS;
-    }
-    return true;
-}
-
-// Encodes the picture into the file; false when Qt's encoder or the device failed.
-bool WriteEncoded(QSaveFile& file, const QByteArray& format, const QImage& image)
+// Encodes the picture into the file: PNG of grey and opaque colour pictures by the parallel
+// encoder, everything else by Qt's writer. False when encoding or writing failed.
+bool WriteEncoded(fileio::AtomicFile& file, const QByteArray& format, const QImage& image)
 {
     if (format == "png") {
-        if (const auto png = PngOfPicture(image)) {
-            const auto size = static_cast<qint64>(png->size());
-            return file.write(reinterpret_cast<const char*>(png->data()), size) == size;
-        }
+        if (const auto png = PngOfPicture(image))
+            return file.Write(png->data(), png->size());
     }
-    QImageWriter writer(&file, format);
+    FileSink sink(file);
+    sink.open(QIODevice::WriteOnly);
+    QImageWriter writer(&sink, format);
     return writer.write(image);
 }
 
@@ -107,37 +83,24 @@ bool Picture::Save(const std::string& path, std::string* error) const
 {
     if (IsNull())
         return Fail(error, "没有可保存的图像");
-    const QString fileName = FromFileName(path);
-    const QByteArray format = EncoderFor(fileName);
+    const QByteArray format = EncoderFor(FromFileName(path));
     if (format.isEmpty())
         return Fail(error, "没有可写入此扩展名的编码器");
-    const std::string problem = TargetProblem(QFileInfo(fileName));
+    const std::string problem = TargetProblem(path);
     if (!problem.empty())
         return Fail(error, problem);
 
     try {
-        QSaveFile file(fileName);
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(error, DeviceReason(file, errno));
-        errno = 0;
-        if (!WriteEncoded(file, format, Image())) {
-            const int systemError = errno;
-            const bool deviceFailed = file.error() != QFileDevice::NoError;
-            file.cancelWriting();
-            return Fail(error, deviceFailed ? DeviceReason(file, systemError) : "图像编码失败");
-        }
-        // QSaveFile::commit() overlooks a failure of its last buffered write and would put a
-        // truncated file in place; what is still buffered is written and checked here.
-        errno = 0;
-        if (!file.flush() || !SyncToDisk(file)) {
-            const int systemError = errno;
-            file.cancelWriting();
-            return Fail(error, DeviceReason(file, systemError));
-        }
-        errno = 0;
-        if (!file.commit())
-            return Fail(error, DeviceReason(file, errno));
+        fileio::AtomicFile file(path, fileio::Durability::Synced);
+        if (!file.Open())
+            return Fail(error, file.Reason());
+        const bool encoded = WriteEncoded(file, format, Image());
+        if (!file.Reason().empty())
+            return Fail(error, file.Reason());
+        if (!encoded)
+            return Fail(error, "图像编码失败");
+        if (!file.Commit())
+            return Fail(error, file.Reason());
         return true;
     } catch (const std::bad_alloc&) {
         return Fail(error, "内存不足");

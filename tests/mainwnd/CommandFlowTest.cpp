@@ -225,11 +225,13 @@ protected:
         if (folderExists)
             ExpectNoTemporaryLeft();
     }
+    // Nothing but the photo and the result, whatever the writer calls its temporary file.
     void ExpectNoTemporaryLeft()
     {
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
-                << "temporary file left behind: " << entry.path();
+            EXPECT_TRUE(entry.path().filename() == "photo.png" ||
+                        entry.path().filename() == "result.png")
+                << "left behind: " << entry.path();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "LumivexDlg.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,15 @@ public:
     struct Message
     {
         std::string text, caption;
+
+        bool operator==(const Message& other) const
+        {
+            return text == other.text && caption == other.caption;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Message& m)
+        {
+            return out << m.caption << ": " << m.text;
+        }
     };
 
     // Stands in for the user at a parameter dialog; the default closes it with Esc.
@@ -24,7 +34,9 @@ public:
         [](const winsys::FileDialogRequest&, std::string&) { return IDCANCEL; };
 
     std::vector<Message> messages;
+    // The requests; their folder does not outlive the call, so it is kept apart ("" for none).
     std::vector<winsys::FileDialogRequest> fileDialogs;
+    std::vector<std::string> fileDialogFolders;
     int dialogsShown = 0;
     int redraws = 0;
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
@@ -33,23 +45,36 @@ public:
     // Opens the file as if the user had chosen it in the open dialog.
     void Open(const std::string& path)
     {
+        Choose(path);
+        OnBnClickedOpen();
+    }
+
+    // Saves under the name as if typed into the save dialog.
+    void SaveAs(const std::string& path)
+    {
+        Choose(path);
+        OnBnClickedSave();
+    }
+
+    // The next file dialogs end with OK and this path.
+    void Choose(const std::string& path)
+    {
         onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
             chosen = path;
             return IDOK;
         };
-        OnBnClickedOpen();
     }
 
-    using CLumivexDlg::OnBnClickedHistDst;
-    using CLumivexDlg::OnBnClickedHistSrc;
-    using CLumivexDlg::OnBnClickedOpen;
-    using CLumivexDlg::OnBnClickedSave;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
+    using CLumivexDlg::OnBnClickedHistDst;
+    using CLumivexDlg::OnBnClickedHistSrc;
+    using CLumivexDlg::OnBnClickedOpen;
+    using CLumivexDlg::OnBnClickedSave;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override
@@ -70,6 +95,7 @@ protected:
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {
         fileDialogs.push_back(request);
+        fileDialogFolders.push_back(request.folder ? request.folder : "");
         return onFileDialog(request, path);
     }
 };

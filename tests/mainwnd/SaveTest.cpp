@@ -19,6 +19,7 @@ class SaveTest : public testing::Test
 protected:
     SaveTest() : cwd(dir.Path())
     {
+        dlg.realRedraw = true; // what is saved is what the right pane shows
         cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
     }
 
@@ -27,16 +28,6 @@ protected:
         dlg.Open(dir.File("photo.png"));
         dlg.OnCommand(command);
         ASSERT_TRUE(dlg.messages.empty());
-    }
-
-    // Saves under the name as if typed into the save dialog.
-    void SaveAs(const std::string& path)
-    {
-        dlg.onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
-            chosen = path;
-            return IDOK;
-        };
-        dlg.OnBnClickedSave();
     }
 
     // A failed save of 'target' (made by PlantTarget) left it and the folder as they were.
@@ -72,7 +63,7 @@ TEST_F(SaveTest, GuardComesFirst)
 TEST_F(SaveTest, NothingToSaveBeforeACommand)
 {
     dlg.Open(dir.File("photo.png"));
-    SaveAs(dir.File("out.png"));
+    dlg.SaveAs(dir.File("out.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.fileDialogs.size(), 1u) << "only the open's: none when there is nothing to save";
     EXPECT_FALSE(FileExists(dir.File("out.png")));
@@ -113,7 +104,7 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
 {
     OpenAndRun(GetParam().command);
     const std::string path = dir.File(std::string("out") + GetParam().ext);
-    SaveAs(path);
+    dlg.SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
     if (GetParam().ext[1] == 'p' || GetParam().ext[1] == 'P') {
         EXPECT_TRUE(IsFaithfulPng(ReadBytes(path), dlg.m_dstImage));
@@ -126,20 +117,18 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     EXPECT_TRUE(SameImage(colour, dlg.m_dstImage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
-                         testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
-                                         Lossless{".png", ID_MEAN_FILTER, 3},
-                                         Lossless{".bmp", ID_MEAN_FILTER, 3},
-                                         Lossless{".PNG", ID_SOBEL, 1}),
-                         [](const auto& info) {
-                             return std::string(info.param.ext + 1) +
-                                    std::to_string(info.param.channels) + "Channels";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveLossless,
+    testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1}, Lossless{".png", ID_MEAN_FILTER, 3},
+                    Lossless{".bmp", ID_MEAN_FILTER, 3}, Lossless{".PNG", ID_SOBEL, 1}),
+    [](const auto& info) {
+        return std::string(info.param.ext + 1) + std::to_string(info.param.channels) + "Channels";
+    });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    SaveAs(dir.File("out.jpg"));
+    dlg.SaveAs(dir.File("out.jpg"));
     ASSERT_TRUE(dlg.messages.empty());
     const cv::Mat saved = cv::imread(dir.File("out.jpg"), cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.size(), dlg.m_dstImage.size());
@@ -152,7 +141,7 @@ TEST_F(SaveTest, UnknownExtensionIsRefusedWithAMessage)
     OpenAndRun(ID_RGB_TO_GRAY);
     for (const char* name : {"out.xyz", "noextension"}) {
         dlg.messages.clear();
-        SaveAs(dir.File(name));
+        dlg.SaveAs(dir.File(name));
         EXPECT_EQ(dlg.messages.size(), 1u) << name;
         EXPECT_FALSE(FileExists(dir.File(name)));
     }
@@ -165,7 +154,7 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
 
     {
         FileSizeLimit limit(512);
-        SaveAs(target);
+        dlg.SaveAs(target);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
@@ -179,7 +168,7 @@ TEST_F(SaveTest, OutOfMemoryWhileEncodingPngKeepsTheFileBeingReplaced)
     {
         // Above what the dialog's own work asks of operator new; below the encoder's buffers.
         FailLargeAllocations noLargeBlocks(16 * 1024);
-        SaveAs(target);
+        dlg.SaveAs(target);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
@@ -190,7 +179,7 @@ TEST_F(SaveTest, OutOfMemoryWhileEncodingPngKeepsTheFileBeingReplaced)
 TEST_F(SaveTest, UnwritableFolderIsReported)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    SaveAs(dir.File("missing-folder/out.png"));
+    dlg.SaveAs(dir.File("missing-folder/out.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
 }
