@@ -4,6 +4,7 @@
 
 #include "DataExchange.h"
 #include "MessageBox.h"
+#include "Readout.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -30,6 +31,10 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
+    m_paneLink.SetReadoutText([this](const winsys::ReadoutRequest& at) {
+        return ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
+                           at.result ? &m_dstImage : nullptr);
+    });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;

@@ -7,6 +7,7 @@
 #include "ImageProcessor.h"
 #include "MessageMap.h"
 #include "Pane.h"
+#include "PaneLink.h"
 #include "resource.h"
 
 #include <functional>
@@ -84,6 +85,8 @@ protected:
     cv::Mat m_dstImage;
     ImageProcessor m_processor;
     bool m_isLoaded = false;
+    // Both panes as one magnifier over the opened picture and the last result.
+    winsys::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
 private:
     void Execute(int command, const Operation& operation);
