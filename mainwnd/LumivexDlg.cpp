@@ -5,6 +5,7 @@
 #include "DataExchange.h"
 #include "MessageBox.h"
 #include "Readout.h"
+#include "ZoomKeys.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -56,6 +57,7 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
+    winsys::AddZoomKeys(*this, m_paneLink);
     m_isLoaded = false;
     return true;
 }
