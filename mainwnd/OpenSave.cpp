@@ -4,13 +4,28 @@
 #include "Application.h"
 #include "FileText.h"
 #include "Messages.h"
+#include "OpenDecoders.h"
 #include "Picture.h"
+
+#include <memory>
 
 namespace {
 
+// The matrix's pixels for the window layer; empty for what it cannot show (not 8-bit).
 winsys::PixelView viewOf(const cv::Mat& image)
 {
+    if (image.depth() != CV_8U)
+        return {};
     return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
+}
+
+// The same, with the pixels shared rather than copied: the matrix is never written after an
+// operation has returned it, only replaced.
+winsys::PixelView sharedViewOf(const cv::Mat& image)
+{
+    winsys::PixelView view = viewOf(image);
+    view.owner = std::make_shared<const cv::Mat>(image);
+    return view;
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
@@ -48,9 +63,10 @@ void CLumivexDlg::OpenImage(const std::string& path)
     winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
     {
         winsys::WaitCursor wait;
-        m_srcPicture.Draw(winsys::Picture::Load(m_imagePath, &shown));
-        // A header that the size check refused is not handed to the second decoder either.
-        m_srcImage = shown == winsys::LoadStatus::TooLarge ? cv::Mat() : ReadColourImage(m_imagePath);
+        DecodedFile file = DecodeBoth(m_imagePath);
+        shown = file.shown;
+        m_srcPicture.Draw(file.picture);
+        m_srcImage = std::move(file.image);
         // Only OpenCV could size this one; its results could not be shown in the right pane.
         if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();
@@ -64,9 +80,11 @@ void CLumivexDlg::OpenImage(const std::string& path)
         ShowMessage(problem, msg::kNotLoadedCaption);
 }
 
+// Called once "result.png" has been replaced by m_dstImage's pixels: the pane shows the same
+// pixels straight from memory instead of decoding the file again.
 void CLumivexDlg::ShowResultImage()
 {
-    m_dstPicture.Draw(winsys::Picture::Load(msg::kResultFile));
+    m_dstPicture.Draw(winsys::Picture::FromPixels(sharedViewOf(m_dstImage)));
 }
 
 void CLumivexDlg::OnBnClickedSave()

@@ -8,18 +8,24 @@ int MatTypeOf(QImage::Format format)
     switch (format) {
     case QImage::Format_Grayscale8:
         return CV_8UC1;
-    case QImage::Format_RGB888:
     case QImage::Format_BGR888:
         return CV_8UC3;
     case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-    case QImage::Format_RGBX8888:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGB32:
         return CV_8UC4;
     default:
         return -1;
+    }
+}
+
+QImage::Format FormatFor(int channels)
+{
+    switch (channels) {
+    case 1:
+        return QImage::Format_Grayscale8;
+    case 3:
+        return QImage::Format_BGR888;
+    default:
+        return QImage::Format_RGBA8888_Premultiplied;
     }
 }
 
@@ -34,24 +40,21 @@ cv::Mat MatOver(const QImage& image)
                    static_cast<std::size_t>(image.bytesPerLine()));
 }
 
-QImage::Format RenderedFormat(QImage::Format source)
+QImage Compact(const QImage& image)
 {
-    switch (source) {
-    case QImage::Format_RGBA8888:
-        return QImage::Format_RGBA8888_Premultiplied;
-    case QImage::Format_ARGB32:
-        return QImage::Format_ARGB32_Premultiplied;
-    default:
-        return source;
-    }
+    if (image.isNull() || MatTypeOf(image.format()) >= 0)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_RGBA8888
+                                                         : QImage::Format_BGR888);
 }
 
-QImage ImageOver(const cv::Mat& pixels, QImage::Format format)
+QImage ImageOver(const cv::Mat& pixels)
 {
     auto* owner = new cv::Mat(pixels);
     QImage image(
-        owner->data, owner->cols, owner->rows, static_cast<int>(owner->step[0]), format,
-        [](void* info) { delete static_cast<cv::Mat*>(info); }, owner);
+        owner->data, owner->cols, owner->rows, static_cast<int>(owner->step[0]),
+        FormatFor(owner->channels()), [](void* info) { delete static_cast<cv::Mat*>(info); },
+        owner);
     if (image.isNull())
         delete owner;
     return image;

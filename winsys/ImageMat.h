@@ -1,4 +1,5 @@
-// The pixels of the layer's compact images as OpenCV matrices, shared, not copied.
+// The layer's compact images (Format_Grayscale8, Format_BGR888, Format_RGBA8888) as OpenCV
+// matrices and back, sharing the pixels instead of copying them.
 #pragma once
 
 #include <QImage>
@@ -7,16 +8,15 @@
 
 namespace winsys {
 
-// Grey as 1 channel, 24-bit colour as 3, 32-bit as 4 (in the image's own byte order); an
-// empty matrix for any other format. The matrix is valid while the image's pixels are.
+// 1, 3 or 4 channels in the image's byte order; an empty matrix for any other format. The
+// matrix is valid while the image's pixels are.
 cv::Mat MatOver(const QImage& image);
 
-// The format of a rendering made from an image of this format: the same bytes per pixel,
-// and with alpha premultiplied.
-QImage::Format RenderedFormat(QImage::Format source);
+// The image in a compact format (itself when it is one already).
+QImage Compact(const QImage& image);
 
-// A QImage over a matrix's pixels, read as 'format'; the matrix goes with the image's last
-// copy. Null when the image cannot be made.
-QImage ImageOver(const cv::Mat& pixels, QImage::Format format);
+// A QImage over the pixels of a scaled or rendered matrix: grey, BGR, or RGBA with alpha
+// premultiplied. The matrix goes with the image's last copy; null when it cannot be made.
+QImage ImageOver(const cv::Mat& pixels);
 
 } // namespace winsys

@@ -19,7 +19,7 @@ void Pane::Draw(const Picture& picture)
     m_picture = picture;
     m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
     if (m_widget)
-        m_widget->SetPicture(m_picture.Image());
+        m_widget->SetPicture(m_picture);
     if (m_link)
         m_link->PictureChanged(*this);
     PointerMoved();
@@ -48,7 +48,7 @@ void Pane::Attach(PaneWidget* widget)
     m_widget = widget;
     m_widget->Bind(this);
     if (!m_picture.IsNull())
-        m_widget->SetPicture(m_picture.Image());
+        m_widget->SetPicture(m_picture);
     SetClientSize(m_widget->width(), m_widget->height());
 }
 

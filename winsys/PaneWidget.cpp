@@ -2,6 +2,7 @@
 
 #include "Pane.h"
 #include "PaneOverlay.h"
+#include "PaneScaling.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,11 +35,12 @@ PaneWidget::~PaneWidget()
         m_pane->Detach();
 }
 
-void PaneWidget::SetPicture(const QImage& image)
+void PaneWidget::SetPicture(const Picture& picture)
 {
-    m_image = image;
+    m_picture = picture;
     m_scaled = QPixmap();
-    m_zoomed.SetImage(image);
+    m_scaledFor = QSize();
+    m_zoomed.SetImage(picture.Image());
     update();
 }
 
@@ -48,17 +50,18 @@ void PaneWidget::paintEvent(QPaintEvent*)
     if (width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    if (m_image.isNull()) {
+    // Without memory for the scaled copy the pane shows its frame rather than nothing.
+    if (m_picture.IsNull() || Scaled().isNull()) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
     if (!m_pane || m_pane->View().IsWhole()) {
-        painter.drawPixmap(rect(), Scaled());
+        painter.drawPixmap(rect(), m_scaled);
     } else {
         const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), devicePixelRatioF());
         if (zoomed.isNull()) {
-            painter.drawPixmap(rect(), Scaled());
+            painter.drawPixmap(rect(), m_scaled);
             painter.fillRect(rect(), QColor(0, 0, 0, 140));
             painter.setPen(Qt::white);
             painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ZoomFailedText());
@@ -88,9 +91,9 @@ const QPixmap& PaneWidget::Scaled()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize target = size() * ratio;
-    if (m_scaled.isNull() || m_scaled.size() != target) {
-        m_scaled = QPixmap::fromImage(
-            m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (m_scaledFor != target) {
+        m_scaledFor = target;
+        m_scaled = QPixmap::fromImage(ScaleToSize(m_picture.Image(), target));
         m_scaled.setDevicePixelRatio(ratio);
     }
     return m_scaled;

@@ -3,9 +3,9 @@
 // the whole picture; the pointer's pixel is outlined and read out.
 #pragma once
 
+#include "Picture.h"
 #include "ZoomedPicture.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QSize>
@@ -23,9 +23,9 @@ public:
     explicit PaneWidget(QWidget* parent = nullptr);
     ~PaneWidget() override;
 
-    // The picture painted from now on; a null image shows the frame again.
-    void SetPicture(const QImage& image);
-    const QImage& Image() const { return m_image; }
+    // The picture painted from now on; a null picture shows the frame again.
+    void SetPicture(const Picture& picture);
+    const Picture& Shown() const { return m_picture; }
 
     // The pane attached to this control (set by Pane::Attach and Pane::Detach).
     void Bind(Pane* pane) { m_pane = pane; }
@@ -42,13 +42,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // The picture scaled to the widget's current size in device pixels, made once per size.
+    // The picture scaled to the widget's current size in device pixels, made once per size:
+    // a repaint only copies it to the screen.
     const QPixmap& Scaled();
     void PaintOverlays(QPainter& painter);
 
-    QImage m_image;
+    Picture m_picture;
     QPixmap m_scaled;
     ZoomedPicture m_zoomed;
+    QSize m_scaledFor; // the size m_scaled was made for, even when making it failed
     Pane* m_pane = nullptr;
     bool m_dragging = false;
     QPointF m_dragFrom;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <limits>
 
 namespace winsys {
 namespace {
@@ -39,15 +40,42 @@ QImage Decode(const QString& fileName, LoadStatus& status)
     return image;
 }
 
+// The compact form a decoded picture is kept in: 32 bits only where there is alpha.
+QImage::Format CompactFormat(const QImage& image)
+{
+    if (image.hasAlphaChannel())
+        return QImage::Format_RGBA8888;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+        return QImage::Format_Grayscale8;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return image.isGrayscale() ? QImage::Format_Grayscale8 : QImage::Format_BGR888;
+    default:
+        return QImage::Format_BGR888;
+    }
+}
+
+// Decoders hand out 32-bit pixels for most colour files; the picture keeps 24.
+QImage Compact(QImage image)
+{
+    const QImage::Format format = CompactFormat(image);
+    if (image.format() != format)
+        image.convertTo(format);
+    return image;
+}
+
 QImage::Format FormatFor(int channels)
 {
     switch (channels) {
     case 1:
         return QImage::Format_Grayscale8;
     case 3:
-        return QImage::Format_RGB888;
+        return QImage::Format_BGR888;
     case 4:
-        return QImage::Format_ARGB32;
+        return QImage::Format_RGBA8888;
     default:
         return QImage::Format_Invalid;
     }
@@ -55,19 +83,41 @@ QImage::Format FormatFor(int channels)
 
 void CopyRow(const unsigned char* from, uchar* to, int width, int channels)
 {
-    if (channels == 1) {
-        std::memcpy(to, from, static_cast<std::size_t>(width));
-    } else if (channels == 3) {
-        for (int x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    } else {
-        auto* pixels = reinterpret_cast<QRgb*>(to);
-        for (int x = 0; x < width; ++x, from += 4)
-            pixels[x] = qRgba(from[2], from[1], from[0], from[3]);
+    if (channels != 4) {
+        std::memcpy(to, from, static_cast<std::size_t>(width) * channels);
+        return;
     }
+    for (int x = 0; x < width; ++x, from += 4, to += 4) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = from[3];
+    }
+}
+
+QImage CopyOf(const PixelView& pixels, QImage::Format format)
+{
+    QImage image(pixels.width, pixels.height, format);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < pixels.height; ++y)
+        CopyRow(pixels.data + static_cast<std::size_t>(y) * pixels.step, image.scanLine(y),
+                pixels.width, pixels.channels);
+    return image;
+}
+
+// An image over pixels someone else keeps; the owner is let go with the image's last copy.
+QImage SharedImage(const PixelView& pixels, QImage::Format format)
+{
+    if (pixels.step > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return QImage();
+    auto* owner = new std::shared_ptr<const void>(pixels.owner);
+    QImage image(
+        pixels.data, pixels.width, pixels.height, static_cast<int>(pixels.step), format,
+        [](void* info) { delete static_cast<std::shared_ptr<const void>*>(info); }, owner);
+    if (image.isNull())
+        delete owner;
+    return image;
 }
 
 const QImage& NullImage()
@@ -88,9 +138,11 @@ Picture Picture::Load(const std::string& path, LoadStatus* status)
     LoadStatus result = LoadStatus::Unreadable;
     Picture picture;
     try {
-        QImage image = Decode(FromFileName(path), result);
+        QImage image = Compact(Decode(FromFileName(path), result));
         if (!image.isNull())
             picture.m_image = std::make_shared<const QImage>(std::move(image));
+        else if (result == LoadStatus::Ok)
+            result = LoadStatus::Unreadable;
     } catch (...) {
         result = LoadStatus::Unreadable;
         picture = Picture();
@@ -118,19 +170,17 @@ bool Picture::ReadSize(const std::string& path, int& width, int& height)
     }
 }
 
-// BGR(A) in, Qt's RGB orders out; grey stays grey.
+// Grey and BGR keep their layout; BGRA becomes RGBA, a byte order Qt has a format for.
 Picture Picture::FromPixels(const PixelView& pixels)
 {
     const QImage::Format format = FormatFor(pixels.channels);
     if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || format == QImage::Format_Invalid)
         return Picture();
     try {
-        QImage image(pixels.width, pixels.height, format);
+        QImage image = pixels.owner && pixels.channels != 4 ? SharedImage(pixels, format)
+                                                            : CopyOf(pixels, format);
         if (image.isNull())
             return Picture();
-        for (int y = 0; y < pixels.height; ++y)
-            CopyRow(pixels.data + static_cast<std::size_t>(y) * pixels.step, image.scanLine(y),
-                    pixels.width, pixels.channels);
         Picture picture;
         picture.m_image = std::make_shared<const QImage>(std::move(image));
         return picture;

@@ -1,4 +1,5 @@
-// A decoded picture for display and saving (the layer's image load, draw and save).
+// A decoded picture for display and saving (the layer's image load, draw and save). Pictures
+// are held compactly: 8-bit grey, 24-bit colour, and 32 bits only where there is alpha.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,8 @@ class QImage;
 
 namespace winsys {
 
-// Pixels handed in from outside: 8-bit grey (1 channel) or BGR (3 channels), rows 'step' bytes
-// apart.
+// Pixels handed in from outside: 8-bit grey (1 channel), BGR (3 channels) or BGRA (4), rows
+// 'step' bytes apart.
 struct PixelView
 {
     int width = 0;
@@ -19,6 +20,9 @@ struct PixelView
     int channels = 0;
     const unsigned char* data = nullptr;
     std::size_t step = 0;
+    // When set, it keeps 'data' alive, and a grey or BGR picture refers to the pixels instead
+    // of copying them: whoever hands them in must not change them afterwards.
+    std::shared_ptr<const void> owner = nullptr;
 };
 
 enum class LoadStatus
@@ -46,7 +50,7 @@ public:
     // Reads only the header: the picture's size after its EXIF orientation. False when the
     // file cannot be read.
     static bool ReadSize(const std::string& path, int& width, int& height);
-    // A copy of the given pixels (4 channels are taken as BGRA).
+    // The given pixels, copied unless the view has an owner (4 channels are taken as BGRA).
     static Picture FromPixels(const PixelView& pixels);
 
     // Writes the picture with the encoder that the path's extension names, with the
@@ -63,7 +67,8 @@ public:
     // The pixel at (x, y) as 0xAARRGGBB.
     std::uint32_t Pixel(int x, int y) const;
 
-    const QImage& Image() const; // for the layer itself
+    // For the layer itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
+    const QImage& Image() const;
 
 private:
     std::shared_ptr<const QImage> m_image;

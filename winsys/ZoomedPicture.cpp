@@ -9,12 +9,8 @@ namespace winsys {
 
 void ZoomedPicture::SetImage(const QImage& image)
 {
-    // Pictures of the layer are compact; anything else is brought to a format the renderer
-    // reads, once.
-    m_source = MatOver(image).empty() && !image.isNull()
-                   ? image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                   : QImage::Format_RGB32)
-                   : image;
+    // Pictures of the layer are compact; anything else is made so, once.
+    m_source = Compact(image);
     m_pyramid.Reset(MatOver(m_source));
     m_rendered = QPixmap();
     m_renderedFor = Key();
@@ -33,7 +29,7 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
     try {
         cv::Mat pixels(size.height(), size.width(), m_pyramid.Level(0).type());
         RenderZoomed(m_pyramid, view, ratio, pixels);
-        m_rendered = QPixmap::fromImage(ImageOver(pixels, RenderedFormat(m_source.format())));
+        m_rendered = QPixmap::fromImage(ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
     } catch (const cv::Exception& e) {
         TraceWarning(std::string("放大视图无法绘制：") + e.what());

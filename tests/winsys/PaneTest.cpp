@@ -29,6 +29,13 @@ Picture TwoColours(unsigned char alpha = 255)
     return Picture::FromPixels({2, 1, 4, bgra, 8});
 }
 
+// The same without alpha, kept as 24-bit colour.
+Picture TwoColoursBgr()
+{
+    const unsigned char bgr[6] = {0, 0, 255, 255, 0, 0};
+    return Picture::FromPixels({2, 1, 3, bgr, 6});
+}
+
 bool Near(QRgb a, QColor b, int tolerance = 3)
 {
     return std::abs(qRed(a) - b.red()) <= tolerance &&
@@ -76,14 +83,16 @@ TEST_F(PaneFixture, EmptyShowsItsBlackFrameOnTheBackground)
 TEST_F(PaneFixture, PictureIsStretchedOverTheWholeControl)
 {
     m_pane.Attach(m_widget);
-    m_pane.Draw(TwoColours());
-    const QImage shot = Shot();
-    EXPECT_EQ(shot.size(), QSize(60, 40));
-    for (int y : {0, 20, 39}) {
-        EXPECT_TRUE(Near(shot.pixel(0, y), Qt::red)) << "frame covered";
-        EXPECT_TRUE(Near(shot.pixel(10, y), Qt::red));
-        EXPECT_TRUE(Near(shot.pixel(49, y), Qt::blue));
-        EXPECT_TRUE(Near(shot.pixel(59, y), Qt::blue));
+    for (const Picture& picture : {TwoColours(), TwoColoursBgr()}) {
+        m_pane.Draw(picture);
+        const QImage shot = Shot();
+        EXPECT_EQ(shot.size(), QSize(60, 40));
+        for (int y : {0, 20, 39}) {
+            EXPECT_TRUE(Near(shot.pixel(0, y), Qt::red)) << "frame covered";
+            EXPECT_TRUE(Near(shot.pixel(10, y), Qt::red));
+            EXPECT_TRUE(Near(shot.pixel(49, y), Qt::blue));
+            EXPECT_TRUE(Near(shot.pixel(59, y), Qt::blue));
+        }
     }
 }
 
@@ -185,7 +194,7 @@ TEST(Pane, AControlServesOnePaneAtATime)
     EXPECT_TRUE(second.IsAttached());
     EXPECT_EQ(widget.BoundPane(), &second);
     first.Draw(TwoColours());
-    EXPECT_TRUE(widget.Image().isNull()) << "a detached pane does not paint the control";
+    EXPECT_TRUE(widget.Shown().IsNull()) << "a detached pane does not paint the control";
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "Picture.h"
 
 #include "ImageFiles.h"
+#include "PicturePixels.h"
 #include "TestSupport.h"
 
 #include <QImage>
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <opencv2/imgcodecs.hpp>
@@ -19,6 +21,7 @@
 
 namespace {
 
+using testsupport::PixelsOf;
 using testsupport::TempDir;
 using winsys::LoadStatus;
 using winsys::Picture;
@@ -26,21 +29,6 @@ using winsys::Picture;
 winsys::PixelView ViewOf(const cv::Mat& image)
 {
     return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
-}
-
-// The picture as a BGR (or grey) matrix, through Pixel() only.
-cv::Mat MatOf(const Picture& picture, bool grey)
-{
-    cv::Mat out(picture.Height(), picture.Width(), grey ? CV_8UC1 : CV_8UC3);
-    for (int y = 0; y < out.rows; ++y)
-        for (int x = 0; x < out.cols; ++x) {
-            const std::uint32_t p = picture.Pixel(x, y);
-            if (grey)
-                out.at<uchar>(y, x) = static_cast<uchar>(p & 0xff);
-            else
-                out.at<cv::Vec3b>(y, x) = cv::Vec3b(p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff);
-        }
-    return out;
 }
 
 double MaxDifference(const cv::Mat& a, const cv::Mat& b)
@@ -81,7 +69,7 @@ TEST_P(Orientation, IsAppliedAsTheImageLibraryAppliesIt)
     const cv::Mat expected = testsupport::Oriented(upright, GetParam());
     ASSERT_EQ(picture.Width(), expected.cols);
     ASSERT_EQ(picture.Height(), expected.rows);
-    const cv::Mat shown = MatOf(picture, false);
+    const cv::Mat shown = PixelsOf(picture, 3);
     // Away from the edges, where the decoder smooths colour between quadrants.
     const int h = expected.rows / 2, w = expected.cols / 2;
     for (const cv::Rect quadrant :
@@ -155,7 +143,7 @@ TEST(PictureLoad, ChineseNamesWithBlanks)
     ASSERT_TRUE(cv::imwrite(in, image));
     const Picture picture = Picture::Load(in);
     ASSERT_FALSE(picture.IsNull());
-    EXPECT_TRUE(testsupport::SameImage(MatOf(picture, false), image));
+    EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, 3), image));
 
     const std::string out = dir.File("结果 图.bmp");
     std::string error;
@@ -188,15 +176,94 @@ TEST(PictureFromPixels, CopiesBgrAsArgbAndGreyAsGrey)
     const cv::Mat grey = testsupport::RandomImage(7, 3, CV_8UC1, 9);
     const Picture greyPicture = Picture::FromPixels(ViewOf(grey));
     EXPECT_TRUE(greyPicture.Image().isGrayscale());
-    EXPECT_TRUE(testsupport::SameImage(MatOf(greyPicture, true), grey));
+    EXPECT_TRUE(testsupport::SameImage(PixelsOf(greyPicture, 1), grey));
 
     // A view into a wider matrix: rows are 'step' apart.
     const cv::Mat wide = testsupport::RandomImage(6, 20, CV_8UC3, 5);
     const cv::Mat part = wide(cv::Rect(3, 1, 7, 4));
-    EXPECT_TRUE(testsupport::SameImage(MatOf(Picture::FromPixels(ViewOf(part)), false), part));
+    EXPECT_TRUE(testsupport::SameImage(PixelsOf(Picture::FromPixels(ViewOf(part)), 3), part));
 
     EXPECT_TRUE(Picture::FromPixels({}).IsNull());
     EXPECT_TRUE(Picture::FromPixels({4, 4, 2, grey.data, 4}).IsNull());
+}
+
+TEST(PictureFromPixels, SharesOwnedGreyAndColourAndCopiesAlpha)
+{
+    for (const int type : {CV_8UC1, CV_8UC3, CV_8UC4}) {
+        auto owned = std::make_shared<cv::Mat>(testsupport::RandomImage(5, 7, type, 6));
+        const cv::Mat expected = owned->clone();
+        winsys::PixelView view = ViewOf(*owned);
+        view.owner = owned;
+        const Picture picture = Picture::FromPixels(view);
+        const bool shared = picture.Image().constBits() == owned->data;
+        EXPECT_EQ(shared, type != CV_8UC4) << "channels " << expected.channels();
+        owned.reset(); // the picture alone keeps the pixels now
+        EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, expected.channels()), expected))
+            << "channels " << expected.channels();
+    }
+}
+
+// What the decoder gives is kept in the smallest form that holds it, pixels unchanged.
+struct CompactCase
+{
+    const char* name;
+    cv::Mat image; // written as PNG
+    QImage::Format kept;
+};
+
+class CompactLoad : public testing::TestWithParam<CompactCase>
+{
+};
+
+TEST_P(CompactLoad, KeepsThePixelsInTheSmallestForm)
+{
+    TempDir dir;
+    const cv::Mat& image = GetParam().image;
+    ASSERT_TRUE(cv::imwrite(dir.File("in.png"), image));
+    const Picture picture = Picture::Load(dir.File("in.png"));
+    ASSERT_FALSE(picture.IsNull());
+    EXPECT_EQ(picture.Image().format(), GetParam().kept);
+    EXPECT_EQ(picture.HasAlpha(), image.channels() == 4);
+    cv::Mat expected = image;
+    if (image.depth() == CV_16U)
+        image.convertTo(expected, CV_8U, 1 / 257.0);
+    const cv::Mat shown = PixelsOf(picture, expected.channels());
+    EXPECT_LE(MaxDifference(shown, expected), image.depth() == CV_16U ? 1 : 0);
+}
+
+// Odd widths: rows of the compact forms are not a multiple of four bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CompactLoad,
+    testing::Values(
+        CompactCase{"Grey", testsupport::RandomImage(9, 13, CV_8UC1, 1), QImage::Format_Grayscale8},
+        CompactCase{"Colour", testsupport::RandomImage(9, 13, CV_8UC3, 2), QImage::Format_BGR888},
+        CompactCase{"Alpha", testsupport::RandomImage(9, 13, CV_8UC4, 3), QImage::Format_RGBA8888},
+        CompactCase{"Grey16", testsupport::RandomImage(6, 7, CV_16UC1, 4),
+                    QImage::Format_Grayscale8},
+        CompactCase{"Colour16", testsupport::RandomImage(6, 7, CV_16UC3, 5),
+                    QImage::Format_BGR888}),
+    [](const testing::TestParamInfo<CompactCase>& info) { return std::string(info.param.name); });
+
+TEST(PictureLoad, JpegAndPaletteStayCompact)
+{
+    TempDir dir;
+    const cv::Mat colour = testsupport::NaturalImage(30, 41, 8);
+    cv::Mat grey;
+    cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
+    ASSERT_TRUE(cv::imwrite(dir.File("c.jpg"), colour));
+    ASSERT_TRUE(cv::imwrite(dir.File("g.jpg"), grey));
+    const Picture c = Picture::Load(dir.File("c.jpg")), g = Picture::Load(dir.File("g.jpg"));
+    EXPECT_EQ(c.Image().format(), QImage::Format_BGR888);
+    EXPECT_EQ(g.Image().format(), QImage::Format_Grayscale8);
+    EXPECT_LE(MaxDifference(PixelsOf(c, 3), cv::imread(dir.File("c.jpg"))), 2);
+    EXPECT_LE(MaxDifference(PixelsOf(g, 1), cv::imread(dir.File("g.jpg"), cv::IMREAD_GRAYSCALE)),
+              0);
+
+    testsupport::WriteBytes(dir.File("p.png"), testsupport::PalettePngWithTransparency(5, 4));
+    const Picture palette = Picture::Load(dir.File("p.png"));
+    EXPECT_EQ(palette.Image().format(), QImage::Format_RGBA8888);
+    EXPECT_TRUE(testsupport::SameImage(PixelsOf(palette, 4),
+                                       cv::imread(dir.File("p.png"), cv::IMREAD_UNCHANGED)));
 }
 
 struct SaveCase
