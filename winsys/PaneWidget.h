@@ -26,6 +26,8 @@ public:
     // The picture painted from now on; a null picture shows the frame again.
     void SetPicture(const Picture& picture);
     const Picture& Shown() const { return m_picture; }
+    // Bytes held for zoomed views besides the picture: its reduced copies and the rendering.
+    std::size_t ZoomBytes() const { return m_zoomed.ExtraBytes(); }
 
     // The pane attached to this control (set by Pane::Attach and Pane::Detach).
     void Bind(Pane* pane) { m_pane = pane; }

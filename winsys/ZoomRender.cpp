@@ -12,21 +12,21 @@ namespace {
 // is needed.
 constexpr int kStripRows = 512;
 
-// Half the size by averaging 2 x 2 blocks; an odd last row or column is left out, so that
-// pixel i of the half covers pixels 2i and 2i + 1 exactly.
-cv::Mat Halve(const cv::Mat& from, bool premultiply)
+// Smaller by averaging n x n blocks; the last rows and columns that make no whole block are
+// left out, so that pixel i of the copy covers pixels n i to n i + n - 1 exactly.
+cv::Mat Reduce(const cv::Mat& from, int n, bool premultiply)
 {
-    const cv::Size half(from.cols / 2, from.rows / 2);
-    cv::Mat to(half, from.type());
+    const cv::Size size(from.cols / n, from.rows / n);
+    cv::Mat to(size, from.type());
     if (!premultiply) {
-        cv::resize(from(cv::Rect(0, 0, half.width * 2, half.height * 2)), to, half, 0, 0,
+        cv::resize(from(cv::Rect(0, 0, size.width * n, size.height * n)), to, size, 0, 0,
                    cv::INTER_AREA);
         return to;
     }
     cv::Mat strip;
-    for (int row = 0; row < half.height; row += kStripRows / 2) {
-        const int rows = std::min(kStripRows / 2, half.height - row);
-        cv::cvtColor(from(cv::Rect(0, row * 2, half.width * 2, rows * 2)), strip,
+    for (int row = 0; row < size.height; row += kStripRows / n) {
+        const int rows = std::min(kStripRows / n, size.height - row);
+        cv::cvtColor(from(cv::Rect(0, row * n, size.width * n, rows * n)), strip,
                      cv::COLOR_RGBA2mRGBA);
         cv::Mat part = to.rowRange(row, row + rows);
         cv::resize(strip, part, part.size(), 0, 0, cv::INTER_AREA);
@@ -99,25 +99,32 @@ void RenderLinear(const cv::Mat& level, bool premultiply, const PaneView& view, 
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
 }
 
-// Below 1 : 1: the level at most twice as fine as the screen, area-averaged down to it. The
+// Below 1 : 1: the coarsest copy still as fine as the screen, area-averaged down to it. The
 // scaled region is placed to the nearest target pixel.
 void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, double scale,
                 cv::Mat& target)
 {
-    const int wanted = static_cast<int>(std::floor(std::log2(1 / scale)));
-    const cv::Mat& level = pyramid.Level(wanted);
-    const int index = std::min(wanted, pyramid.LevelCount() - 1);
-    const double factor = std::ldexp(1.0, index);
+    int index = 0;
+    while (PicturePyramid::Factor(index + 1) <= 1 / scale) {
+        pyramid.Level(index + 1);
+        if (index + 1 >= pyramid.LevelCount())
+            break;
+        ++index;
+    }
+    const cv::Mat& level = pyramid.Level(index);
+    const double factor = PicturePyramid::Factor(index);
     const double ratio = scale * factor; // target pixels per level pixel, at most 1
     const double u0 = view.OriginX() / factor;
     const double v0 = view.OriginY() / factor;
     const cv::Rect used =
         NeededRect(level, u0, v0, cv::Size2d(target.cols / ratio, target.rows / ratio), 0);
     const cv::Mat crop = Crop(level, used, alpha && index == 0);
-    const cv::Size size(std::max(1, static_cast<int>(std::lround(used.width * ratio))),
-                        std::max(1, static_cast<int>(std::lround(used.height * ratio))));
+    // By the ratio itself, not by a rounded size, so that the scale is exact across the pane.
     cv::Mat scaled;
-    cv::resize(crop, scaled, size, 0, 0, cv::INTER_AREA);
+    if (used.width * ratio >= 1 && used.height * ratio >= 1)
+        cv::resize(crop, scaled, cv::Size(), ratio, ratio, cv::INTER_AREA);
+    else
+        cv::resize(crop, scaled, cv::Size(1, 1), 0, 0, cv::INTER_AREA);
 
     // Where the scaled region's corner falls in the target; the far edges are repeated where
     // rounding leaves a pixel uncovered.
@@ -139,11 +146,23 @@ void PicturePyramid::Reset(const cv::Mat& picture)
         m_levels.push_back(picture);
 }
 
+int PicturePyramid::Factor(int level)
+{
+    return level <= 0 ? 1 : 2 << level;
+}
+
+// The first copy is a quarter of the picture along each axis: a half-size copy would cost
+// three times the memory of all the others together, and a view that would use it reads at
+// most four times the pane's size from the picture itself.
 const cv::Mat& PicturePyramid::Level(int level)
 {
     const bool alpha = Channels() == 4;
-    while (level >= LevelCount() && m_levels.back().cols >= 2 && m_levels.back().rows >= 2)
-        m_levels.push_back(Halve(m_levels.back(), alpha && m_levels.size() == 1));
+    while (level >= LevelCount()) {
+        const int n = LevelCount() == 1 ? 4 : 2;
+        if (m_levels.back().cols < n || m_levels.back().rows < n)
+            break;
+        m_levels.push_back(Reduce(m_levels.back(), n, alpha && LevelCount() == 1));
+    }
     return m_levels[static_cast<std::size_t>(std::clamp(level, 0, LevelCount() - 1))];
 }
 

@@ -13,8 +13,9 @@
 
 namespace winsys {
 
-// Reduced copies of a picture, each half the size of the one before, made when first asked
-// for; together they take less than a third of the picture's bytes.
+// Reduced copies of a picture, made when first asked for: the first a quarter of its size
+// along each axis, each further one half of the one before; together they take a twelfth of
+// the picture's bytes.
 class PicturePyramid
 {
 public:
@@ -24,9 +25,10 @@ public:
     bool IsEmpty() const { return m_levels.empty(); }
     int Channels() const { return IsEmpty() ? 0 : m_levels[0].channels(); }
 
-    // Level 0 is the picture; level n averages 2^n x 2^n of its pixels into one (colour
-    // premultiplied by alpha). A level beyond the coarsest gives the coarsest.
+    // Level 0 is the picture; level n > 0 averages Factor(n) x Factor(n) of its pixels into
+    // one (colour premultiplied by alpha). A level beyond the coarsest gives the coarsest.
     const cv::Mat& Level(int level);
+    static int Factor(int level);
     int LevelCount() const { return static_cast<int>(m_levels.size()); }
     // Bytes held by the reduced copies.
     std::size_t ReducedBytes() const;

@@ -42,14 +42,16 @@ double AreaMean(const cv::Mat& picture, const PaneView& view, double scale, int 
     const double x0 = view.OriginX() + x / scale, x1 = view.OriginX() + (x + 1) / scale;
     const double y0 = view.OriginY() + y / scale, y1 = view.OriginY() + (y + 1) / scale;
     double sum = 0, weight = 0;
-    for (int j = int(std::floor(y0)); j < std::min<double>(std::ceil(y1), picture.rows); ++j)
-        for (int i = int(std::floor(x0)); i < std::min<double>(std::ceil(x1), picture.cols); ++i) {
+    const int firstRow = std::max(0, int(std::floor(y0))),
+              firstColumn = std::max(0, int(std::floor(x0)));
+    for (int j = firstRow; j < std::min<double>(std::ceil(y1), picture.rows); ++j)
+        for (int i = firstColumn; i < std::min<double>(std::ceil(x1), picture.cols); ++i) {
             const double w = (std::min(x1, i + 1.0) - std::max(x0, double(i))) *
                              (std::min(y1, j + 1.0) - std::max(y0, double(j)));
             sum += w * picture.ptr(j)[i * picture.channels() + c];
             weight += w;
         }
-    return sum / weight;
+    return weight > 0 ? sum / weight : -1;
 }
 
 double Bilinear(const cv::Mat& picture, double u, double v, int c)
@@ -64,22 +66,34 @@ double Bilinear(const cv::Mat& picture, double u, double v, int c)
            fv * ((1 - fu) * at(i, j1) + fu * at(i1, j1));
 }
 
-// What a target pixel should hold, and how far the rendering may be from it.
-double Expected(const cv::Mat& picture, const PaneView& view, double scale, int x, int y, int c,
-                double& tolerance)
+// The range a target pixel may hold: the oracle's value, widened below 1 : 1 to the values of
+// its neighbours (beyond the target's edges too), since the reduced region is placed to the
+// nearest screen pixel.
+void Expected(const cv::Mat& picture, const PaneView& view, double scale, int x, int y, int c,
+              double& low, double& high)
 {
     const double u = view.OriginX() + (x + 0.5) / scale, v = view.OriginY() + (y + 0.5) / scale;
     if (scale >= kCrispScale) {
-        tolerance = 0;
-        return picture.ptr(std::min(
+        low = high = picture.ptr(std::min(
             int(v), picture.rows - 1))[std::min(int(u), picture.cols - 1) * picture.channels() + c];
+        return;
     }
     if (scale >= 1) {
-        tolerance = 2;
-        return Bilinear(picture, u - 0.5, v - 0.5, c);
+        const double value = Bilinear(picture, u - 0.5, v - 0.5, c);
+        low = value - 2;
+        high = value + 2;
+        return;
     }
-    tolerance = 6;
-    return AreaMean(picture, view, scale, x, y, c);
+    low = 255;
+    high = 0;
+    for (int j = y - 1; j <= y + 1; ++j)
+        for (int i = x - 1; i <= x + 1; ++i) {
+            const double value = AreaMean(picture, view, scale, i, j, c);
+            if (value < 0)
+                continue; // no picture there
+            low = std::min(low, value - 1);
+            high = std::max(high, value + 1);
+        }
 }
 
 struct Case
@@ -98,7 +112,7 @@ std::string Describe(const Case& c, const PaneView& view)
     return out.str();
 }
 
-// The worst difference between the rendering and the oracle over every target pixel.
+// The worst distance of the rendering from the oracle's range over every target pixel.
 void ExpectMatches(const cv::Mat& picture, PicturePyramid& pyramid, const PaneView& view,
                    const Case& c)
 {
@@ -107,16 +121,16 @@ void ExpectMatches(const cv::Mat& picture, PicturePyramid& pyramid, const PaneVi
     const double scale = view.ScaleX();
     if (c.random && scale < kCrispScale)
         return;
-    double worst = 0, allowed = 0;
+    double worst = 0;
     for (int y = 0; y < target.rows; ++y)
         for (int x = 0; x < target.cols; ++x)
             for (int ch = 0; ch < c.channels; ++ch) {
-                double tolerance = 0;
-                const double expected = Expected(picture, view, scale, x, y, ch, tolerance);
-                allowed = tolerance;
-                worst = std::max(worst, std::abs(target.ptr(y)[x * c.channels + ch] - expected));
+                double low = 0, high = 0;
+                Expected(picture, view, scale, x, y, ch, low, high);
+                const double got = target.ptr(y)[x * c.channels + ch];
+                worst = std::max({worst, low - got, got - high});
             }
-    EXPECT_LE(worst, allowed + 0.5) << Describe(c, view);
+    EXPECT_LE(worst, 0.5) << Describe(c, view);
 }
 
 TEST(ZoomRender, EveryStepAndPanMatchesThePlainLoop)
@@ -124,6 +138,7 @@ TEST(ZoomRender, EveryStepAndPanMatchesThePlainLoop)
     const Case cases[] = {
         {601, 997, 3, 120, 90, false}, // reduced a few times, colour
         {601, 997, 1, 90, 120, false}, // grey, upright pane
+        {601, 997, 3, 30, 20, false},  // from the coarser copies
         {300, 200, 3, 61, 37, true},   // random pixels, odd sizes
         {1, 1, 3, 40, 30, true},       // one pixel
         {1, 257, 1, 40, 30, true},     // one row
@@ -192,24 +207,29 @@ TEST(ZoomRender, TransparentPixelsLendNoColour)
     EXPECT_NEAR(pixel[3], 128, 2) << "alpha";
 }
 
-TEST(ZoomRender, PyramidLevelsAverageBlocksAndStayUnderAThird)
+TEST(ZoomRender, PyramidLevelsAverageBlocksAndTakeATwelfth)
 {
     const cv::Mat picture = testsupport::RandomImage(203, 333, CV_8UC3, 9);
     PicturePyramid pyramid;
     pyramid.Reset(picture);
-    const cv::Mat& level = pyramid.Level(2);
-    ASSERT_EQ(level.size(), cv::Size(333 / 4, 203 / 4)) << "odd rows and columns left out";
-    for (int y = 0; y < level.rows; y += 7)
-        for (int x = 0; x < level.cols; x += 5) {
-            double sum = 0;
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i)
-                    sum += picture.at<cv::Vec3b>(4 * y + j, 4 * x + i)[1];
-            EXPECT_NEAR(level.at<cv::Vec3b>(y, x)[1], sum / 16, 1.0) << x << "," << y;
-        }
+    for (int index : {1, 2}) {
+        const cv::Mat& level = pyramid.Level(index);
+        const int n = PicturePyramid::Factor(index);
+        ASSERT_EQ(n, index == 1 ? 4 : 8);
+        ASSERT_EQ(level.size(), cv::Size(333 / n, 203 / n)) << "partial blocks left out";
+        for (int y = 0; y < level.rows; y += 7)
+            for (int x = 0; x < level.cols; x += 5) {
+                double sum = 0;
+                for (int j = 0; j < n; ++j)
+                    for (int i = 0; i < n; ++i)
+                        sum += picture.at<cv::Vec3b>(n * y + j, n * x + i)[1];
+                EXPECT_NEAR(level.at<cv::Vec3b>(y, x)[1], sum / (n * n), 1.0)
+                    << index << ": " << x << "," << y;
+            }
+    }
     pyramid.Level(100);
     EXPECT_EQ(pyramid.Level(100).rows, 1) << "the coarsest level";
-    EXPECT_LT(pyramid.ReducedBytes(), picture.total() * picture.elemSize() / 3);
+    EXPECT_LE(pyramid.ReducedBytes(), picture.total() * picture.elemSize() / 12);
 }
 
 TEST(ZoomRender, DevicePixelRatioRendersFinerTargets)
