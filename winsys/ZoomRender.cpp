@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <opencv2/imgproc.hpp>
 
@@ -113,12 +114,28 @@ void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, doubl
     }
     const cv::Mat& level = pyramid.Level(index);
     const double factor = PicturePyramid::Factor(index);
-    const double ratio = scale * factor; // target pixels per level pixel, at most 1
-    const double u0 = view.OriginX() / factor;
-    const double v0 = view.OriginY() / factor;
-    const cv::Rect used =
+    double ratio = scale * factor; // target pixels per level pixel, at most 1
+    double u0 = view.OriginX() / factor;
+    double v0 = view.OriginY() / factor;
+    cv::Rect used =
         NeededRect(level, u0, v0, cv::Size2d(target.cols / ratio, target.rows / ratio), 0);
-    const cv::Mat crop = Crop(level, used, alpha && index == 0);
+    // More than twice as fine as the screen (from the picture itself): the region's 2 x 2
+    // means first, the quick case of area scaling, from whole blocks.
+    const bool halve = ratio <= 0.5 && used.width >= 2 && used.height >= 2;
+    if (halve) {
+        used.width += used.x & 1;
+        used.height += used.y & 1;
+        used.x &= ~1;
+        used.y &= ~1;
+    }
+    cv::Mat crop = Crop(level, used, alpha && index == 0);
+    if (halve) {
+        crop = Reduce(crop, 2, false);
+        used = cv::Rect(used.x / 2, used.y / 2, crop.cols, crop.rows);
+        u0 /= 2;
+        v0 /= 2;
+        ratio *= 2;
+    }
     // By the ratio itself, not by a rounded size, so that the scale is exact across the pane.
     cv::Mat scaled;
     if (used.width * ratio >= 1 && used.height * ratio >= 1)
@@ -137,13 +154,52 @@ void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, doubl
     padded(cv::Rect(std::max(0, -dx), std::max(0, -dy), target.cols, target.rows)).copyTo(target);
 }
 
+// Every reduced copy, down to the smallest: the first a quarter of the picture along each
+// axis (a half-size copy would cost three times the memory of all the others together, and a
+// view that would use it reads at most four times the pane's size from the picture itself),
+// each further one half of the one before.
+void AddReducedCopies(std::vector<cv::Mat>& levels, std::size_t upTo)
+{
+    const bool alpha = levels[0].channels() == 4;
+    while (levels.size() <= upTo) {
+        const int n = levels.size() == 1 ? 4 : 2;
+        if (levels.back().cols < n || levels.back().rows < n)
+            break;
+        levels.push_back(Reduce(levels.back(), n, alpha && levels.size() == 1));
+    }
+}
+
 } // namespace
 
 void PicturePyramid::Reset(const cv::Mat& picture)
 {
+    if (m_prepared.valid())
+        m_prepared.wait();
+    m_prepared = {};
     m_levels.clear();
     if (!picture.empty())
         m_levels.push_back(picture);
+}
+
+void PicturePyramid::PrepareInBackground()
+{
+    if (IsEmpty() || LevelCount() > 1 || m_prepared.valid())
+        return;
+    const cv::Mat picture = m_levels[0];
+    m_prepared = std::async(std::launch::async, [picture] {
+        std::vector<cv::Mat> levels{picture};
+        AddReducedCopies(levels, SIZE_MAX);
+        return levels;
+    });
+}
+
+// A failure on the other thread surfaces here, where a view needs the copies.
+void PicturePyramid::TakePrepared()
+{
+    if (!m_prepared.valid())
+        return;
+    std::vector<cv::Mat> levels = m_prepared.get();
+    m_levels.swap(levels);
 }
 
 int PicturePyramid::Factor(int level)
@@ -151,18 +207,11 @@ int PicturePyramid::Factor(int level)
     return level <= 0 ? 1 : 2 << level;
 }
 
-// The first copy is a quarter of the picture along each axis: a half-size copy would cost
-// three times the memory of all the others together, and a view that would use it reads at
-// most four times the pane's size from the picture itself.
 const cv::Mat& PicturePyramid::Level(int level)
 {
-    const bool alpha = Channels() == 4;
-    while (level >= LevelCount()) {
-        const int n = LevelCount() == 1 ? 4 : 2;
-        if (m_levels.back().cols < n || m_levels.back().rows < n)
-            break;
-        m_levels.push_back(Reduce(m_levels.back(), n, alpha && LevelCount() == 1));
-    }
+    TakePrepared();
+    if (!IsEmpty())
+        AddReducedCopies(m_levels, static_cast<std::size_t>(std::max(level, 0)));
     return m_levels[static_cast<std::size_t>(std::clamp(level, 0, LevelCount() - 1))];
 }
 

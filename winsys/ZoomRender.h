@@ -7,6 +7,7 @@
 #include "PaneView.h"
 
 #include <cstddef>
+#include <future>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -22,6 +23,10 @@ public:
     // The picture's pixels, shared: 1 (grey), 3 (BGR) or 4 (RGBA, not premultiplied)
     // channels of 8 bits. They must not change while the pyramid refers to them.
     void Reset(const cv::Mat& picture);
+    // Makes all reduced copies on another thread, so that the first zoomed view finds them
+    // ready; Level() waits for them. The picture's pixels must live until then, or until the
+    // next Reset() or the pyramid's end, which wait too.
+    void PrepareInBackground();
     bool IsEmpty() const { return m_levels.empty(); }
     int Channels() const { return IsEmpty() ? 0 : m_levels[0].channels(); }
 
@@ -30,11 +35,14 @@ public:
     const cv::Mat& Level(int level);
     static int Factor(int level);
     int LevelCount() const { return static_cast<int>(m_levels.size()); }
-    // Bytes held by the reduced copies.
+    // Bytes held by the reduced copies made so far.
     std::size_t ReducedBytes() const;
 
 private:
+    void TakePrepared();
+
     std::vector<cv::Mat> m_levels;
+    std::future<std::vector<cv::Mat>> m_prepared;
 };
 
 // The zoomed view as 'target' shows it: target's size is the pane's in device pixels

@@ -9,9 +9,11 @@ namespace winsys {
 
 void ZoomedPicture::SetImage(const QImage& image)
 {
+    m_pyramid.Reset(cv::Mat()); // done with the previous pixels first
     // Pictures of the layer are compact; anything else is made so, once.
     m_source = Compact(image);
     m_pyramid.Reset(MatOver(m_source));
+    m_pyramid.PrepareInBackground();
     m_rendered = QPixmap();
     m_renderedFor = Key();
 }
