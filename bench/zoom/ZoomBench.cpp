@@ -6,6 +6,7 @@
 #include "PaneLink.h"
 #include "PaneWidget.h"
 #include "Picture.h"
+#include "ZoomRender.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -147,9 +148,19 @@ void Measure(const char* name, const cv::Mat& colour)
             steps.ms.push_back(panes.Step([](winsys::Pane& p) { p.ZoomOut(kPointer); }));
     }
 
-    std::printf("| %s | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %d | %.3f |\n",
-                name, first.Median(), first.Worst(), steps.Median(), steps.Worst(), pans.Median(),
-                pans.Worst(), points.Median(), points.Worst(), stepsIn, extra);
+    // What the other thread does when the pictures arrive: all reduced copies of both.
+    const auto start = Clock::now();
+    for (const cv::Mat* picture : {&colour, static_cast<const cv::Mat*>(&grey)}) {
+        winsys::PicturePyramid pyramid;
+        pyramid.Reset(*picture);
+        pyramid.Level(64);
+    }
+    const double copies = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    std::printf(
+        "| %s | %.1f | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %.1f / %.1f | %d | %.3f |\n", name,
+        copies, first.Median(), first.Worst(), steps.Median(), steps.Worst(), pans.Median(),
+        pans.Worst(), points.Median(), points.Worst(), stepsIn, extra);
     std::fflush(stdout);
 }
 
@@ -160,9 +171,10 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const bool small = argc > 1 && std::string(argv[1]) == "12";
-    std::printf("| picture | first step, cold (ms) | zoom steps (ms) | pans (ms) | "
+    std::printf("| picture | reduced copies, other thread (ms) | first step (ms) | zoom steps (ms) "
+                "| pans (ms) | "
                 "pointer moves (ms) | steps in | extra memory × pane pictures |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     const cv::Mat twelve = bench::PlasmaPicture(4000, 3000, 7);
     Measure("12 MP (4000 × 3000)", twelve);
     if (small)
