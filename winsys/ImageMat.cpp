@@ -1,60 +1,65 @@
 #include "ImageMat.h"
 
 namespace winsys {
-namespace {
 
-int MatTypeOf(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_Grayscale8:
-        return CV_8UC1;
-    case QImage::Format_BGR888:
-        return CV_8UC3;
-    case QImage::Format_RGBA8888:
-        return CV_8UC4;
-    default:
-        return -1;
-    }
-}
-
-QImage::Format FormatFor(int channels)
+QImage::Format CompactFormat(int channels)
 {
     switch (channels) {
     case 1:
         return QImage::Format_Grayscale8;
     case 3:
         return QImage::Format_BGR888;
+    case 4:
+        return QImage::Format_RGBA8888;
     default:
-        return QImage::Format_RGBA8888_Premultiplied;
+        return QImage::Format_Invalid;
     }
 }
 
-} // namespace
-
 cv::Mat MatOver(const QImage& image)
 {
-    const int type = MatTypeOf(image.format());
-    if (image.isNull() || type < 0)
-        return cv::Mat();
-    return cv::Mat(image.height(), image.width(), type, const_cast<uchar*>(image.constBits()),
-                   static_cast<std::size_t>(image.bytesPerLine()));
+    for (int channels : {1, 3, 4})
+        if (!image.isNull() && image.format() == CompactFormat(channels))
+            return cv::Mat(image.height(), image.width(), CV_8UC(channels),
+                           const_cast<uchar*>(image.constBits()),
+                           static_cast<std::size_t>(image.bytesPerLine()));
+    return cv::Mat();
 }
 
-QImage Compact(const QImage& image)
+QImage::Format CompactFormat(const QImage& image)
 {
-    if (image.isNull() || MatTypeOf(image.format()) >= 0)
-        return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_RGBA8888
-                                                         : QImage::Format_BGR888);
+    if (image.hasAlphaChannel())
+        return QImage::Format_RGBA8888;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+        return QImage::Format_Grayscale8;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return image.isGrayscale() ? QImage::Format_Grayscale8 : QImage::Format_BGR888;
+    default:
+        return QImage::Format_BGR888;
+    }
+}
+
+// Decoders hand out 32-bit pixels for most colour files; the picture keeps 24.
+QImage Compact(QImage image)
+{
+    const QImage::Format format = CompactFormat(image);
+    if (image.format() != format)
+        image.convertTo(format);
+    return image;
 }
 
 QImage ImageOver(const cv::Mat& pixels)
 {
+    const QImage::Format format = pixels.channels() == 4 ? QImage::Format_RGBA8888_Premultiplied
+                                                         : CompactFormat(pixels.channels());
     auto* owner = new cv::Mat(pixels);
     QImage image(
-        owner->data, owner->cols, owner->rows, static_cast<int>(owner->step[0]),
-        FormatFor(owner->channels()), [](void* info) { delete static_cast<cv::Mat*>(info); },
-        owner);
+        owner->data, owner->cols, owner->rows, static_cast<int>(owner->step[0]), format,
+        [](void* info) { delete static_cast<cv::Mat*>(info); }, owner);
     if (image.isNull())
         delete owner;
     return image;

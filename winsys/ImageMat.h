@@ -12,8 +12,13 @@ namespace winsys {
 // matrix is valid while the image's pixels are.
 cv::Mat MatOver(const QImage& image);
 
-// The image in a compact format (itself when it is one already).
-QImage Compact(const QImage& image);
+// The compact format of 1, 3 or 4 channels; Format_Invalid for other counts.
+QImage::Format CompactFormat(int channels);
+
+// The compact form a picture is kept in: 32 bits only where there is alpha, grey as grey.
+QImage::Format CompactFormat(const QImage& image);
+// The image in its compact form (itself when it is in it already).
+QImage Compact(QImage image);
 
 // A QImage over the pixels of a scaled or rendered matrix: grey, BGR, or RGBA with alpha
 // premultiplied. The matrix goes with the image's last copy; null when it cannot be made.

@@ -11,13 +11,11 @@ run 10 "$GUIPROBE" pattern "$PATTERN" 80 60
 start_lumivex
 measure_layout
 
-# pane_xy SIDE PX PY: the absolute screen position of a pane pixel, in PX_ABS PY_ABS.
+# pane_xy SIDE X Y: the absolute screen position of a pane pixel, in PX_ABS PY_ABS.
 pane_xy() {
-    local x y
-    if [ "$1" = left ]; then x=$L_X y=$L_Y; else x=$R_X y=$R_Y; fi
-    geometry "$MAIN"
-    PX_ABS=$((GX + x + $2))
-    PY_ABS=$((GY + y + $3))
+    pane_rect "$1"
+    PX_ABS=$((PX + $2))
+    PY_ABS=$((PY + $3))
 }
 
 # away: the pointer leaves both panes (their readout and outline go), over the window's
@@ -29,16 +27,11 @@ away() {
 
 # zoomed_diff SIDE IMAGE STEP...: sets ZOOM_DIFF ("differing-fraction largest scale").
 zoomed_diff() {
-    local side=$1 image=$2 x y w h
+    local side=$1 image=$2
     shift 2
-    if [ "$side" = left ]; then
-        x=$L_X y=$L_Y w=$L_W h=$L_H
-    else
-        x=$R_X y=$R_Y w=$R_W h=$R_H
-    fi
-    geometry "$MAIN"
+    pane_rect "$side"
     shot "zoom-$side" >/dev/null
-    ZOOM_DIFF=$("$GUIPROBE" zoomed "$LAST_SHOT" "$((GX + x))" "$((GY + y))" "$w" "$h" "$image" "$@") ||
+    ZOOM_DIFF=$("$GUIPROBE" zoomed "$LAST_SHOT" "$PX" "$PY" "$PW" "$PH" "$image" "$@") ||
         fail "cannot compare the $side pane"
 }
 
@@ -61,11 +54,20 @@ wait_zoomed() {
 
 # The pane's whole stretched picture, as a crop of a screenshot.
 whole_shot() { # SIDE OUT
-    local x y w h
-    if [ "$1" = left ]; then x=$L_X y=$L_Y w=$L_W h=$L_H; else x=$R_X y=$R_Y w=$R_W h=$R_H; fi
-    geometry "$MAIN"
+    pane_rect "$1"
     shot "whole-$1" >/dev/null
-    run 10 convert "$LAST_SHOT" -crop "${w}x$h+$((GX + x))+$((GY + y))" +repage "$2"
+    run 10 convert "$LAST_SHOT" -crop "${PW}x$PH+$PX+$PY" +repage "$2"
+}
+
+# expect_whole_again WHAT: both panes are back to their whole stretched pictures.
+expect_whole_again() {
+    away
+    wait_pane right "$RESULT"
+    whole_shot left "$WORK/left-again.png"
+    local max count
+    read -r max count _ < <("$GUIPROBE" same "$WORK/left-whole.png" "$WORK/left-again.png")
+    [ "$max" -le 1 ] || fail "after $1 the left pane differs from its whole view ($count values, up to $max)"
+    log "ok: $1 restores the whole stretched pictures"
 }
 
 open_file "$PATTERN"
@@ -128,23 +130,14 @@ wait_zoomed right "$RESULT" "${STEPS[@]}"
 # A double click in the left pane: both back to the whole stretched pictures.
 pane_xy left 40 40
 run 5 xdotool mousemove "$PX_ABS" "$PY_ABS" click --repeat 2 --delay 80 1
-away
-wait_pane right "$RESULT"
-whole_shot left "$WORK/left-again.png"
-read -r max count _ < <("$GUIPROBE" same "$WORK/left-whole.png" "$WORK/left-again.png")
-[ "$max" -le 1 ] || fail "after the double click the left pane differs from its whole view ($count values, up to $max)"
-log "ok: a double click restores the whole stretched pictures"
+expect_whole_again "a double click"
 
 # Ctrl + "+" three times, then Ctrl + 0.
 keys "$MAIN" ctrl+plus ctrl+plus ctrl+plus
 CENTRE="in:$(calc "$L_W / 2"):$(calc "$L_H / 2")"
 wait_zoomed left "$PATTERN" "$CENTRE" "$CENTRE" "$CENTRE"
 keys "$MAIN" ctrl+0
-wait_pane right "$RESULT"
-whole_shot left "$WORK/left-keys.png"
-read -r max count _ < <("$GUIPROBE" same "$WORK/left-whole.png" "$WORK/left-keys.png")
-[ "$max" -le 1 ] || fail "after Ctrl + 0 the left pane differs from its whole view (up to $max)"
-log "ok: Ctrl + 0 restores the whole stretched pictures"
+expect_whole_again "Ctrl + 0"
 
 # Opening again returns to the whole view (the picture zoomed first).
 keys "$MAIN" ctrl+plus ctrl+plus ctrl+plus
