@@ -14,8 +14,19 @@ Pane::~Pane()
 
 void Pane::Draw(const Picture& picture)
 {
-    if (picture.IsNull())
-        return;
+    if (!picture.IsNull())
+        Show(picture);
+}
+
+void Pane::Clear()
+{
+    Show(Picture());
+}
+
+// A new picture of another size, or none, starts from the whole view; the link hears of every
+// new picture, and the pointer may now be over other values.
+void Pane::Show(const Picture& picture)
+{
     m_picture = picture;
     m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
     if (m_widget)

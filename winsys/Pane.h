@@ -25,7 +25,9 @@ public:
     // alpha is blended over the pane's background. A null picture leaves the pane as it was.
     // A picture of another size returns to the whole view.
     void Draw(const Picture& picture);
-    // What the pane shows; null before anything was drawn.
+    // Forgets the picture: the pane shows its frame only.
+    void Clear();
+    // What the pane shows; null before anything was drawn and after Clear().
     const Picture& Shown() const { return m_picture; }
 
     bool IsAttached() const { return m_widget != nullptr; }
@@ -64,6 +66,7 @@ public:
     bool PointedPixel(int& x, int& y) const;
 
 private:
+    void Show(const Picture& picture);
     void ViewChanged();
     void PointerMoved();
     void Refresh();

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "TestSupport.h"
 
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,15 @@ TEST_F(LinkedView, CommandsKeepTheViewAnOpenReturnsToTheWholePicture)
     EXPECT_TRUE(dlg.m_dstPicture.View().IsWhole()) << "the result still belongs to the first photo";
     dlg.OnCommand(ID_RGB_TO_GRAY);
     EXPECT_TRUE(SameRegion(dlg.m_srcPicture.View(), dlg.m_dstPicture.View()));
+
+    // An open that fails clears the left pane: nothing is linked to the old result any more.
+    std::ofstream(dir.File("text.jpg")) << "not a picture";
+    dlg.Open(dir.File("text.jpg"));
+    EXPECT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
+    EXPECT_TRUE(dlg.m_dstPicture.View().IsWhole());
+    Zoom(dlg.m_dstPicture, 2);
+    EXPECT_TRUE(dlg.m_srcPicture.View().IsWhole());
 }
 
 TEST_F(LinkedView, ReadoutShowsTheOpenedImageAndTheResultAtThePointedPixel)
@@ -118,11 +128,7 @@ TEST_F(LinkedView, SavingWritesTheWholeResultWhateverTheView)
     Zoom(dlg.m_dstPicture, 5);
     dlg.m_dstPicture.PanBy(-100, -100);
     const std::string path = dir.File("saved.png");
-    dlg.onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
-        chosen = path;
-        return IDOK;
-    };
-    dlg.OnBnClickedSave();
+    dlg.SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty());
     EXPECT_TRUE(SameImage(cv::imread(path, cv::IMREAD_UNCHANGED), dlg.m_dstImage));
     EXPECT_EQ(dlg.m_dstPicture.Shown().Width(), 130) << "the pane holds the whole result";

@@ -155,6 +155,23 @@ TEST_F(LinkedPanes, ANewOpenReturnsBothToTheWholeViewAndUnlinksTheOldResult)
     EXPECT_FALSE(m_link.IsCoupled());
 }
 
+TEST_F(LinkedPanes, AClearedPaneEndsTheLinkAndItsZoom)
+{
+    OpenAndRun(1200, 900);
+    m_source.ZoomIn({10, 200});
+    m_source.Clear(); // an open that failed
+    EXPECT_FALSE(m_link.IsCoupled());
+    EXPECT_TRUE(m_source.View().IsWhole());
+    EXPECT_TRUE(m_result.View().IsWhole());
+    m_source.ZoomIn({10, 200});
+    EXPECT_TRUE(m_source.View().IsWhole()) << "nothing to zoom";
+    m_result.ZoomIn({10, 200});
+    EXPECT_FALSE(m_result.View().IsWhole()) << "the old result zooms on its own";
+    m_source.PointTo({10.5, 10.5});
+    EXPECT_FALSE(m_source.HasMark());
+    EXPECT_FALSE(m_result.HasMark());
+}
+
 TEST_F(LinkedPanes, PointerMarksThePixelInBothPanesAndAsksForItsReadout)
 {
     OpenAndRun(1200, 900);
