@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Linked zoom and pan: the wheel zooms both panes around the pointer, a left drag pans both,
-# the keys zoom around the centre, a command keeps the view, a double click and Ctrl + 0
+# Ctrl + "+" and Ctrl + "-" zoom around the centre, a command keeps the view, a double click and Ctrl + 0
 # return to the whole stretched picture. Each pane is compared with the magnified crop of
 # its picture that the view should show (crisp squares from 8 screen pixels per pixel).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -132,10 +132,11 @@ pane_xy left 40 40
 run 5 xdotool mousemove "$PX_ABS" "$PY_ABS" click --repeat 2 --delay 80 1
 expect_whole_again "a double click"
 
-# Ctrl + "+" three times, then Ctrl + 0.
-keys "$MAIN" ctrl+plus ctrl+plus ctrl+plus
-CENTRE="in:$(calc "$L_W / 2"):$(calc "$L_H / 2")"
-wait_zoomed left "$PATTERN" "$CENTRE" "$CENTRE" "$CENTRE"
+# Ctrl + "+" four times and Ctrl + "-" once, then Ctrl + 0.
+keys "$MAIN" ctrl+plus ctrl+plus ctrl+plus ctrl+plus ctrl+minus
+IN="in:$(calc "$L_W / 2"):$(calc "$L_H / 2")"
+wait_zoomed left "$PATTERN" "$IN" "$IN" "$IN" "$IN" "${IN/in/out}"
+wait_zoomed right "$RESULT" "$IN" "$IN" "$IN" "$IN" "${IN/in/out}"
 keys "$MAIN" ctrl+0
 expect_whole_again "Ctrl + 0"
 
