@@ -5,7 +5,6 @@
 #include "DataExchange.h"
 #include "MessageBox.h"
 #include "Readout.h"
-#include "ZoomKeys.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -27,6 +26,9 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_MEDIAN_FILTER, &CLumivexDlg::OnMedianFilter},
     {ID_GAUSSIAN_FILTER, &CLumivexDlg::OnGaussianFilter},
     {IDC_BTN_SAVE, &CLumivexDlg::OnBnClickedSave},
+    {ID_VIEW_ZOOM_IN, &CLumivexDlg::OnViewZoomIn},
+    {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
+    {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
 };
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
@@ -57,8 +59,10 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    winsys::AddZoomKeys(*this, m_paneLink);
     m_isLoaded = false;
+    AcceptFileDrops();
+    if (!m_startFile.empty())
+        RunWhenShown([this] { OpenImage(m_startFile); });
     return true;
 }
 
@@ -73,6 +77,22 @@ void CLumivexDlg::OnCancel()
 void CLumivexDlg::ShowMessage(const std::string& text, const std::string& caption)
 {
     winsys::ShowMessageBox(this, text, caption, 0);
+}
+
+// Both panes zoom around their centres, or return to the whole pictures.
+void CLumivexDlg::OnViewZoomIn()
+{
+    m_paneLink.ZoomIn();
+}
+
+void CLumivexDlg::OnViewZoomOut()
+{
+    m_paneLink.ZoomOut();
+}
+
+void CLumivexDlg::OnViewWhole()
+{
+    m_paneLink.ShowWhole();
 }
 
 int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)

@@ -24,10 +24,16 @@ public:
 
     bool OnCommand(int id) override;
 
+    // A picture named at start (the command line): opened once the window is shown, as if it
+    // had been chosen in the open dialog.
+    void OpenAtStart(const std::string& path) { m_startFile = path; }
+
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnCancel() override;
+    // One local picture file dropped on the window opens as the open button would.
+    void OnFileDrop(const winsys::FileDrop& drop) override;
 
     // The window operations the commands reach the window system through; tests replace them.
     virtual void ShowMessage(const std::string& text, const std::string& caption);
@@ -40,6 +46,11 @@ protected:
     void OnBnClickedSave();
     void OnBnClickedHistSrc();
     void OnBnClickedHistDst();
+
+    // Keyboard commands of the panes' linked view
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewWhole();
 
     // Menu command handlers
     void OnRgbToGray();
@@ -89,6 +100,8 @@ protected:
     winsys::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
 private:
+    std::string m_startFile;
+
     void Execute(int command, const Operation& operation);
     // The operation's result into m_dstImage and "result.png"; the reason when it failed.
     std::string StoreAndWrite(const Operation& operation);

@@ -101,6 +101,25 @@ TEST_F(LinkedView, CommandsKeepTheViewAnOpenReturnsToTheWholePicture)
     EXPECT_TRUE(dlg.m_srcPicture.View().IsWhole());
 }
 
+TEST_F(LinkedView, KeyCommandsZoomBothPanesAroundTheCentreAndBack)
+{
+    dlg.Open(dir.File("photo.png"));
+    dlg.OnCommand(ID_RGB_TO_GRAY);
+    const ViewPoint centre = dlg.m_srcPicture.View().ToPicture({30, 25});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(dlg.OnCommand(ID_VIEW_ZOOM_IN));
+    EXPECT_TRUE(dlg.OnCommand(ID_VIEW_ZOOM_OUT));
+    const PaneView& view = dlg.m_dstPicture.View();
+    EXPECT_FALSE(view.IsWhole());
+    EXPECT_TRUE(SameRegion(dlg.m_srcPicture.View(), view));
+    EXPECT_NEAR(view.ToPicture({30, 25}).x, centre.x, 1e-9);
+    EXPECT_NEAR(view.ToPicture({30, 25}).y, centre.y, 1e-9);
+    EXPECT_TRUE(dlg.OnCommand(ID_VIEW_WHOLE));
+    EXPECT_TRUE(dlg.m_srcPicture.View().IsWhole());
+    EXPECT_TRUE(view.IsWhole());
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
 TEST_F(LinkedView, ReadoutShowsTheOpenedImageAndTheResultAtThePointedPixel)
 {
     dlg.Open(dir.File("photo.png"));
