@@ -23,4 +23,9 @@ inline std::string SeedOutside(int x, int y, int width, int height)
            std::to_string(width) + " × " + std::to_string(height) + " 的图片之外，因此结果全黑。";
 }
 
+// The readout beside the pointer over a pane.
+constexpr const char* kReadoutSource = "原图";
+constexpr const char* kReadoutResult = "结果";
+constexpr const char* kReadoutSeparator = " · ";
+
 } // namespace msg
