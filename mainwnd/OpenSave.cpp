@@ -63,6 +63,9 @@ void CLumivexDlg::OpenImage(const std::string& path)
     winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
     {
         winsys::WaitCursor wait;
+        // Replaced by whatever OpenCV makes of the new file in any case; let go first, so
+        // that two big pictures are not held at once.
+        m_srcImage.release();
         DecodedFile file = DecodeBoth(m_imagePath);
         shown = file.shown;
         m_srcPicture.Draw(file.picture);
