@@ -11,21 +11,15 @@
 
 namespace {
 
-// The matrix's pixels for the window layer; empty for what it cannot show (not 8-bit).
-winsys::PixelView viewOf(const cv::Mat& image)
+// The matrix's pixels for the window layer, shared rather than copied (a result is never
+// written after its operation has returned it, only replaced); empty for what the layer cannot
+// show (not 8-bit).
+winsys::PixelView sharedViewOf(const cv::Mat& image)
 {
     if (image.depth() != CV_8U)
         return {};
-    return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
-}
-
-// The same, with the pixels shared rather than copied: the matrix is never written after an
-// operation has returned it, only replaced.
-winsys::PixelView sharedViewOf(const cv::Mat& image)
-{
-    winsys::PixelView view = viewOf(image);
-    view.owner = std::make_shared<const cv::Mat>(image);
-    return view;
+    return {image.cols, image.rows,    image.channels(),
+            image.data, image.step[0], std::make_shared<const cv::Mat>(image)};
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
@@ -123,7 +117,7 @@ void CLumivexDlg::OnBnClickedSave()
     bool saved;
     {
         winsys::WaitCursor wait;
-        saved = winsys::Picture::FromPixels(viewOf(m_dstImage)).Save(path, &error);
+        saved = winsys::Picture::FromPixels(sharedViewOf(m_dstImage)).Save(path, &error);
     }
     if (!saved)
         ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);

@@ -4,9 +4,13 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QSysInfo>
 
 #include <cstring>
 #include <limits>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 namespace winsys {
 namespace {
@@ -58,12 +62,36 @@ QImage::Format CompactFormat(const QImage& image)
     }
 }
 
+// Qt's 32-bit formats are B, G, R, A/X in memory on this byte order: OpenCV converts them on
+// all cores, where QImage::convertTo takes one.
+bool ConvertOnAllCores(const QImage& from, QImage& to)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return false;
+    const bool opaque = from.format() == QImage::Format_RGB32;
+    if (!opaque && from.format() != QImage::Format_ARGB32)
+        return false;
+    to = QImage(from.size(), opaque ? QImage::Format_BGR888 : QImage::Format_RGBA8888);
+    if (to.isNull())
+        return true; // no memory: a null picture
+    const cv::Mat in(from.height(), from.width(), CV_8UC4, const_cast<uchar*>(from.constBits()),
+                     static_cast<std::size_t>(from.bytesPerLine()));
+    cv::Mat out(to.height(), to.width(), opaque ? CV_8UC3 : CV_8UC4, to.bits(),
+                static_cast<std::size_t>(to.bytesPerLine()));
+    cv::cvtColor(in, out, opaque ? cv::COLOR_BGRA2BGR : cv::COLOR_BGRA2RGBA);
+    return true;
+}
+
 // Decoders hand out 32-bit pixels for most colour files; the picture keeps 24.
 QImage Compact(QImage image)
 {
     const QImage::Format format = CompactFormat(image);
-    if (image.format() != format)
-        image.convertTo(format);
+    if (image.format() == format)
+        return image;
+    QImage compact;
+    if (ConvertOnAllCores(image, compact))
+        return compact;
+    image.convertTo(format);
     return image;
 }
 
