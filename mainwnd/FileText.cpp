@@ -1,23 +1,22 @@
 #include "FileText.h"
 
+#include <climits>
 #include <new>
 
 #include <opencv2/imgcodecs.hpp>
 
-cv::Mat ReadColourImage(const std::string& path)
+cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes)
 {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return cv::Mat();
     try {
-        return cv::imread(path, cv::IMREAD_COLOR);
+        const cv::Mat encoded(1, static_cast<int>(bytes.size()), CV_8UC1,
+                              const_cast<std::uint8_t*>(bytes.data()));
+        return cv::imdecode(encoded, cv::IMREAD_COLOR);
     } catch (const cv::Exception&) {
     } catch (const std::bad_alloc&) {
     }
     return cv::Mat();
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string ExtensionOf(const std::string& path)

@@ -1,15 +1,19 @@
 // Small helpers on image files and their names, shared by opening, saving and the result file.
 #pragma once
 
+#include "PathText.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
-// cv::imread in colour, with every failure (an unreadable file, a refused header, no memory)
-// turned into an empty matrix.
-cv::Mat ReadColourImage(const std::string& path);
+// cv::imdecode in colour of a whole file's bytes, with every failure (unreadable data, a
+// refused header, no memory) turned into an empty matrix.
+cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes);
 
 // The file name of a path ("a/b.png" → "b.png"), and its extension with the dot (".png"),
 // empty when the name has none.
-std::string FileNameOf(const std::string& path);
+using fileio::FileNameOf;
 std::string ExtensionOf(const std::string& path);

@@ -3,10 +3,12 @@
 
 #include "Application.h"
 #include "FileText.h"
+#include "GateMessages.h"
 #include "Messages.h"
+#include "PictureFile.h"
 
+#include <cerrno>
 #include <new>
-
 
 void CLumivexDlg::OnBnClickedHistSrc()
 {
@@ -19,7 +21,15 @@ void CLumivexDlg::OnBnClickedHistDst()
 {
     if (!CheckLoaded())
         return;
-    cv::Mat result = ReadColourImage(msg::kResultFile);
+    // A file of that name may be anything, left from any run: it passes the same gate.
+    const gate::Verdict verdict = gate::ReadPicture(msg::kResultFile);
+    if (!verdict.Accepted() &&
+        !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
+        ShowMessage("无法读取结果文件 result.png：" + RefusalReason(verdict) + "。",
+                    msg::kErrorCaption);
+        return;
+    }
+    cv::Mat result = DecodeColourImage(verdict.bytes);
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);

@@ -5,36 +5,22 @@
 #include <future>
 #include <system_error>
 
-namespace {
-
-bool HeaderTooLarge(const std::string& path)
-{
-    int width = 0, height = 0;
-    return winsys::Picture::ReadSize(path, width, height) &&
-           static_cast<long long>(width) * height > winsys::Picture::kMaxPixels;
-}
-
-} // namespace
-
-DecodedFile DecodeBoth(const std::string& path)
+// Qt's decoder stays on the calling (GUI) thread: Qt objects made first on another thread
+// would make that one Qt's main thread where no application object exists yet. OpenCV's
+// decoder has no such ties.
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
 {
     DecodedFile file;
-    if (HeaderTooLarge(path)) {
-        file.shown = winsys::LoadStatus::TooLarge;
-        return file;
-    }
-    const auto decodeForPane = [&path, &file] {
-        file.picture = winsys::Picture::Load(path, &file.shown);
-    };
-    std::future<void> pane;
+    const auto decodeForOperations = [&bytes, &file] { file.image = DecodeColourImage(bytes); };
+    std::future<void> operations;
     try {
-        pane = std::async(std::launch::async, decodeForPane);
+        operations = std::async(std::launch::async, decodeForOperations);
     } catch (const std::system_error&) {
-        decodeForPane(); // no thread to be had: one after the other
+        decodeForOperations(); // no thread to be had: one after the other
     }
-    file.image = ReadColourImage(path);
-    if (pane.valid())
-        pane.get();
+    file.picture = winsys::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
+    if (operations.valid())
+        operations.get();
     if (file.shown == winsys::LoadStatus::TooLarge)
         file.image = cv::Mat();
     return file;

@@ -1,10 +1,11 @@
-// A chosen file decoded twice at once: by the window layer for the left pane, and by OpenCV
-// for the operations.
+// A chosen file's bytes, as the gate passed them, decoded twice at once: by the window layer
+// for the left pane, and by OpenCV for the operations.
 #pragma once
 
 #include "Picture.h"
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -12,10 +13,9 @@ struct DecodedFile
 {
     winsys::Picture picture; // null when the window layer could not decode the file
     winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
-    cv::Mat image; // cv::imread in colour; empty when OpenCV could not decode the file
+    cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
 };
 
-// Both decodings, run concurrently. A header that declares more pixels than a picture may
-// have reaches neither decoder (shown is TooLarge); so does a picture the window layer
-// found too large only once decoded.
-DecodedFile DecodeBoth(const std::string& path);
+// Both decodings, run concurrently. A picture the window layer found too large only once
+// decoded is dropped by both (shown is TooLarge).
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes);

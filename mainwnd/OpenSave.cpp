@@ -3,13 +3,26 @@
 
 #include "Application.h"
 #include "FileText.h"
+#include "GateMessages.h"
 #include "Messages.h"
 #include "OpenDecoders.h"
 #include "Picture.h"
+#include "PictureFile.h"
 
 #include <memory>
 
 namespace {
+
+std::string Quoted(const std::string& path)
+{
+    return "“" + FileNameOf(path) + "”";
+}
+
+std::string TooLargeText(const std::string& path)
+{
+    return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
+           std::to_string(winsys::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
+}
 
 // The matrix's pixels for the window layer, shared rather than copied (a result is never
 // written after its operation has returned it, only replaced); empty for what the layer cannot
@@ -23,19 +36,16 @@ winsys::PixelView sharedViewOf(const cv::Mat& image)
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
-std::string openProblem(const std::string& path, winsys::LoadStatus shown, bool readable)
+std::string OpenProblem(const std::string& path, winsys::LoadStatus shown, bool readable)
 {
-    const std::string name = "“" + FileNameOf(path) + "”";
     if (shown == winsys::LoadStatus::TooLarge)
-        return "图片" + name + "的尺寸过大，超过了 " +
-               std::to_string(winsys::Picture::kMaxPixels / 1000000) +
-               " 百万像素的上限，无法打开。";
+        return TooLargeText(path);
     if (shown != winsys::LoadStatus::Ok && !readable)
-        return "无法读取图片" + name + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
+        return "无法读取图片" + Quoted(path) + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
     if (!readable)
-        return "图片" + name + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
+        return "图片" + Quoted(path) + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
     if (shown != winsys::LoadStatus::Ok)
-        return "图片" + name + "无法显示，但可以被处理。";
+        return "图片" + Quoted(path) + "无法显示，但可以被处理。";
     return {};
 }
 
@@ -50,29 +60,44 @@ void CLumivexDlg::OnBnClickedOpen()
     OpenImage(path);
 }
 
-// Every way of choosing a picture ends here: the same decoding, limits and messages.
+// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
+// The file is read once; both decoders see the gate's bytes, never the file itself.
 void CLumivexDlg::OpenImage(const std::string& path)
 {
     m_imagePath = path;
     winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
+    winsys::Picture picture;
+    std::string refusal;
     {
         winsys::WaitCursor wait;
-        // Replaced by whatever OpenCV makes of the new file in any case; let go first, so
-        // that two big pictures are not held at once.
+        // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
+        // first, so that two big pictures are not held at once.
         m_srcImage.release();
-        DecodedFile file = DecodeBoth(m_imagePath);
-        shown = file.shown;
-        m_srcPicture.Draw(file.picture);
-        m_srcImage = std::move(file.image);
-        // Only OpenCV could size this one; its results could not be shown in the right pane.
+        const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
+        if (verdict.Accepted()) {
+            DecodedFile file = DecodeBoth(verdict.bytes);
+            shown = file.shown;
+            picture = std::move(file.picture);
+            m_srcImage = std::move(file.image);
+        } else {
+            refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
+        }
+        // What only OpenCV could size is held to the limit afterwards.
         if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();
+            picture = winsys::Picture();
             shown = winsys::LoadStatus::TooLarge;
         }
     }
+    // The pane never goes on showing an earlier picture than the one the commands work on.
+    if (picture.IsNull())
+        m_srcPicture.Clear();
+    else
+        m_srcPicture.Draw(picture);
     m_isLoaded = true;
 
-    const std::string problem = openProblem(m_imagePath, shown, !m_srcImage.empty());
+    const std::string problem =
+        refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;
     if (!problem.empty())
         ShowMessage(problem, msg::kNotLoadedCaption);
 }
@@ -88,7 +113,10 @@ void CLumivexDlg::OnBnClickedSave()
 {
     if (!CheckLoaded())
         return;
-    if (m_dstImage.empty()) {
+    // What the user saw is what is saved: the right pane's picture, not m_dstImage, which a
+    // failed write of "result.png" or the result histogram may have replaced unseen.
+    const winsys::Picture& shown = m_dstPicture.Shown();
+    if (shown.IsNull()) {
         ShowMessage("还没有可以保存的处理结果，请先从菜单中选择一个处理命令。",
                     msg::kNotLoadedCaption);
         return;
@@ -117,7 +145,7 @@ void CLumivexDlg::OnBnClickedSave()
     bool saved;
     {
         winsys::WaitCursor wait;
-        saved = winsys::Picture::FromPixels(sharedViewOf(m_dstImage)).Save(path, &error);
+        saved = shown.Save(path, &error);
     }
     if (!saved)
         ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);

@@ -6,7 +6,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n
           libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev
-          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales)
+          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "Dialog.h"
 #include "DialogWindow.h"
 #include "FileNames.h"
+#include "MessageBox.h"
 #include "resource.h"
 
 #include <QApplication>
@@ -15,6 +16,11 @@
 
 namespace winsys {
 namespace {
+
+constexpr const char* kUnfaithfulName =
+    "无法使用这个文件名：其中有系统无法按原样表示的字符，文件将无法按这个名字读写。"
+    "请换一个只含普通字符的名字，或在文件管理器中先给文件改名。";
+constexpr const char* kUnfaithfulNameCaption = "错误";
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -130,6 +136,10 @@ int RunFileDialog(const FileDialogRequest& request, Dialog* owner, std::string& 
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return IDCANCEL;
+    if (!IsFaithfulFileName(chosen.first())) {
+        ShowMessageBox(owner, kUnfaithfulName, kUnfaithfulNameCaption);
+        return IDCANCEL;
+    }
     path = ToFileName(chosen.first());
     return IDOK;
 }

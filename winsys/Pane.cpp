@@ -20,6 +20,13 @@ void Pane::Draw(const Picture& picture)
         m_widget->SetPicture(m_picture);
 }
 
+void Pane::Clear()
+{
+    m_picture = Picture();
+    if (m_widget)
+        m_widget->SetPicture(m_picture);
+}
+
 int Pane::ClientWidth() const
 {
     return m_widget ? m_widget->width() : 0;

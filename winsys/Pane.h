@@ -19,7 +19,9 @@ public:
     // Shows the picture, stretched to the pane (both axes), smoothly scaled; a picture with
     // alpha is blended over the pane's background. A null picture leaves the pane as it was.
     void Draw(const Picture& picture);
-    // What the pane shows; null before anything was drawn.
+    // Forgets the picture: the pane shows its frame only.
+    void Clear();
+    // What the pane shows; null before anything was drawn and after Clear().
     const Picture& Shown() const { return m_picture; }
 
     bool IsAttached() const { return m_widget != nullptr; }

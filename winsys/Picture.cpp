@@ -2,6 +2,8 @@
 
 #include "FileNames.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QSysInfo>
@@ -21,16 +23,23 @@ bool TooLarge(QSize size)
 }
 
 // The decoded picture, or a null image with the reason.
-QImage Decode(const QString& fileName, LoadStatus& status)
+QImage Decode(QImageReader& reader, LoadStatus& status)
 {
-    QImageReader reader(fileName);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
     if (declared.isValid() && TooLarge(declared)) {
         status = LoadStatus::TooLarge;
         return QImage();
     }
+    // Decoders fill the image they are given when it has the size and format they need, and
+    // some leave pixels unset (a BMP whose RLE data ends early): those must be 0, not
+    // whatever the memory held before.
     QImage image;
+    const QImage::Format format = reader.imageFormat();
+    if (declared.isValid() && format != QImage::Format_Invalid) {
+        image = QImage(declared, format);
+        image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull()) {
         status = LoadStatus::Unreadable;
         return QImage();
@@ -161,12 +170,12 @@ Picture::~Picture() = default;
 Picture::Picture(const Picture&) = default;
 Picture& Picture::operator=(const Picture&) = default;
 
-Picture Picture::Load(const std::string& path, LoadStatus* status)
+Picture Picture::Read(QImageReader& reader, LoadStatus* status)
 {
     LoadStatus result = LoadStatus::Unreadable;
     Picture picture;
     try {
-        QImage image = Compact(Decode(FromFileName(path), result));
+        QImage image = Compact(Decode(reader, result));
         if (!image.isNull())
             picture.m_image = std::make_shared<const QImage>(std::move(image));
         else if (result == LoadStatus::Ok)
@@ -178,6 +187,28 @@ Picture Picture::Load(const std::string& path, LoadStatus* status)
     if (status)
         *status = result;
     return picture;
+}
+
+Picture Picture::Load(const std::string& path, LoadStatus* status)
+{
+    QImageReader reader(FromFileName(path));
+    return Read(reader, status);
+}
+
+// The bytes are read where they are, not copied.
+Picture Picture::LoadFromMemory(const unsigned char* data, std::size_t size, LoadStatus* status)
+{
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (status)
+            *status = LoadStatus::Unreadable;
+        return Picture();
+    }
+    QBuffer buffer;
+    buffer.setData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return Read(reader, status);
 }
 
 bool Picture::ReadSize(const std::string& path, int& width, int& height)

@@ -8,6 +8,7 @@
 #include <string>
 
 class QImage;
+class QImageReader;
 
 namespace winsys {
 
@@ -47,6 +48,9 @@ public:
     // encoding (UTF-8 on ours). The size is read from the header first: a picture above
     // kMaxPixels is refused as TooLarge without decoding it.
     static Picture Load(const std::string& path, LoadStatus* status = nullptr);
+    // The same for a whole file's bytes held in memory; the format is told by the content.
+    static Picture LoadFromMemory(const unsigned char* data, std::size_t size,
+                                  LoadStatus* status = nullptr);
     // Reads only the header: the picture's size after its EXIF orientation. False when the
     // file cannot be read.
     static bool ReadSize(const std::string& path, int& width, int& height);
@@ -54,8 +58,9 @@ public:
     static Picture FromPixels(const PixelView& pixels);
 
     // Writes the picture with the encoder that the path's extension names, with the
-    // encoder's defaults, atomically: an existing file survives a failed write. On failure
-    // returns false and says why in 'error' (Chinese).
+    // encoder's defaults, atomically and synced to the disk: an existing file survives a
+    // failed write or a crash, and keeps its permissions. The path's bytes are used as they
+    // are. On failure returns false and says why in 'error' (Chinese).
     bool Save(const std::string& path, std::string* error = nullptr) const;
     // Whether some encoder of the layer writes files with this extension (".jpg", ".png").
     static bool HasEncoderFor(const std::string& path);
@@ -71,6 +76,8 @@ public:
     const QImage& Image() const;
 
 private:
+    static Picture Read(QImageReader& reader, LoadStatus* status);
+
     std::shared_ptr<const QImage> m_image;
 };
 

@@ -1,17 +1,16 @@
 // Writing a picture: the encoder by the file name's extension, and an atomic replace.
 #include "Picture.h"
 
+#include "AtomicFile.h"
 #include "FileNames.h"
-#include "SystemErrors.h"
+#include "FileSink.h"
+#include "PathText.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
-#include <cerrno>
-
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace winsys {
 namespace {
@@ -32,46 +31,21 @@ QByteArray EncoderFor(const QString& fileName)
     return extension;
 }
 
-// Why the file could not be written: the system's reason where it left one.
-std::string DeviceReason(const QSaveFile& file, int error)
+bool IsFolder(const std::string& path)
 {
-    if (const char* reason = res::SystemErrorText(error))
-        return reason;
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return "磁盘空间不足";
-    case QFileDevice::PermissionsError:
-        return "没有写入权限";
-    case QFileDevice::OpenError:
-        return "无法创建文件（" + file.errorString().toStdString() + "）";
-    default:
-        return "写入文件失败（" + file.errorString().toStdString() + "）";
-    }
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// What is wrong with the target before anything is written; empty when nothing is.
-std::string TargetProblem(const QFileInfo& target)
+// What is wrong with the target before anything is encoded; empty when nothing is.
+std::string TargetProblem(const std::string& path)
 {
-    if (target.isDir())
+    if (IsFolder(path))
         return "已有同名的文件夹";
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
+    const std::string folder = fileio::FolderOf(path);
+    if (!IsFolder(folder.empty() ? "." : folder))
         return "文件夹不存在";
     return std::string();
-}
-
-// A full disk may show only now; file systems that cannot sync are not a failure.
-bool SyncToDisk(QSaveFile& file)
-{
-    const int handle = file.handle();
-    if (handle < 0)
-        return true;
-    while (::fsync(handle) != 0) {
-        if (errno == EINTR)
-            continue;
-        return errno == EINVAL || errno == EROFS;
-    }
-    return true;
 }
 
 bool Fail(std::string* error, const std::string& reason)
@@ -92,38 +66,27 @@ bool Picture::Save(const std::string& path, std::string* error) const
 {
     if (IsNull())
         return Fail(error, "没有可保存的图像");
-    const QString fileName = FromFileName(path);
-    const QByteArray format = EncoderFor(fileName);
+    const QByteArray format = EncoderFor(FromFileName(path));
     if (format.isEmpty())
         return Fail(error, "没有可写入此扩展名的编码器");
-    const std::string problem = TargetProblem(QFileInfo(fileName));
+    const std::string problem = TargetProblem(path);
     if (!problem.empty())
         return Fail(error, problem);
 
     try {
-        QSaveFile file(fileName);
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(error, DeviceReason(file, errno));
-        QImageWriter writer(&file, format);
-        errno = 0;
-        if (!writer.write(Image())) {
-            const int systemError = errno;
-            const bool deviceFailed = file.error() != QFileDevice::NoError;
-            file.cancelWriting();
-            return Fail(error, deviceFailed ? DeviceReason(file, systemError) : "图像编码失败");
-        }
-        // QSaveFile::commit() overlooks a failure of its last buffered write and would put a
-        // truncated file in place; what is still buffered is written and checked here.
-        errno = 0;
-        if (!file.flush() || !SyncToDisk(file)) {
-            const int systemError = errno;
-            file.cancelWriting();
-            return Fail(error, DeviceReason(file, systemError));
-        }
-        errno = 0;
-        if (!file.commit())
-            return Fail(error, DeviceReason(file, errno));
+        fileio::AtomicFile file(path, fileio::Durability::Synced);
+        if (!file.Open())
+            return Fail(error, file.Reason());
+        FileSink sink(file);
+        sink.open(QIODevice::WriteOnly);
+        QImageWriter writer(&sink, format);
+        const bool encoded = writer.write(Image());
+        if (!file.Reason().empty())
+            return Fail(error, file.Reason());
+        if (!encoded)
+            return Fail(error, "图像编码失败");
+        if (!file.Commit())
+            return Fail(error, file.Reason());
         return true;
     } catch (...) {
         return Fail(error, "内存不足");

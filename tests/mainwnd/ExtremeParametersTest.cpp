@@ -94,8 +94,8 @@ TEST_P(ExtremeParameter, GivesAResultOrOneMessage)
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages[0].text;
     EXPECT_EQ(dlg.m_dstImage.size(), source.size());
     EXPECT_EQ(dlg.m_dstImage.type(), CV_8UC1);
-    EXPECT_TRUE(testsupport::SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED),
-                                       dlg.m_dstImage));
+    EXPECT_TRUE(
+        testsupport::SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED), dlg.m_dstImage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ExtremeParameter, testing::ValuesIn(kExtremes));

@@ -33,23 +33,36 @@ public:
     // Opens the file as if the user had chosen it in the open dialog.
     void Open(const std::string& path)
     {
+        Choose(path);
+        OnBnClickedOpen();
+    }
+
+    // Saves under the name as if typed into the save dialog.
+    void SaveAs(const std::string& path)
+    {
+        Choose(path);
+        OnBnClickedSave();
+    }
+
+    // The next file dialogs end with OK and this path.
+    void Choose(const std::string& path)
+    {
         onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
             chosen = path;
             return IDOK;
         };
-        OnBnClickedOpen();
     }
 
-    using CLumivexDlg::OnBnClickedHistDst;
-    using CLumivexDlg::OnBnClickedHistSrc;
-    using CLumivexDlg::OnBnClickedOpen;
-    using CLumivexDlg::OnBnClickedSave;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
+    using CLumivexDlg::OnBnClickedHistDst;
+    using CLumivexDlg::OnBnClickedHistSrc;
+    using CLumivexDlg::OnBnClickedOpen;
+    using CLumivexDlg::OnBnClickedSave;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override

@@ -16,7 +16,12 @@ using namespace testsupport;
 
 namespace {
 
-enum class Outcome { Picture, Message, Either };
+enum class Outcome
+{
+    Picture,
+    Message,
+    Either
+};
 
 struct FileCase
 {
@@ -64,18 +69,16 @@ const std::vector<FileCase>& Cases()
         {"PngBadZlib", ".png", [] { return PngWithBadZlib(Encode(Colourful(64, 80), ".png")); },
          Outcome::Either},
         {"BmpBadHeader", ".bmp", [] { return BmpWithBadHeader(); }, Outcome::Either},
-        {"PngDeclaring25000x33000", ".png", [] { return PngBomb(25000, 33000); },
-         Outcome::Message},
-        {"PngDeclaring64250x64250", ".png", [] { return PngBomb(64250, 64250); },
-         Outcome::Message},
+        {"PngDeclaring25000x33000", ".png", [] { return PngBomb(25000, 33000); }, Outcome::Message},
+        {"PngDeclaring64250x64250", ".png", [] { return PngBomb(64250, 64250); }, Outcome::Message},
         {"JpegDeclaring25000x33000", ".jpg", [] { return JpegBomb(25000, 33000); },
          Outcome::Message},
         {"JpegDeclaring64250x64250", ".jpg", [] { return JpegBomb(64250, 64250); },
          Outcome::Message},
-        {"Grey16Png", ".png",
-         [] { return Encode(RandomImage(40, 50, CV_16UC1, 1), ".png"); }, Outcome::Picture},
-        {"Rgba16Png", ".png",
-         [] { return Encode(RandomImage(40, 50, CV_16UC4, 2), ".png"); }, Outcome::Picture},
+        {"Grey16Png", ".png", [] { return Encode(RandomImage(40, 50, CV_16UC1, 1), ".png"); },
+         Outcome::Picture},
+        {"Rgba16Png", ".png", [] { return Encode(RandomImage(40, 50, CV_16UC4, 2), ".png"); },
+         Outcome::Picture},
         {"PalettePngWithTransparency", ".png", [] { return PalettePngWithTransparency(30, 20); },
          Outcome::Picture},
         {"GreyJpeg", ".jpg",
@@ -86,10 +89,12 @@ const std::vector<FileCase>& Cases()
          },
          Outcome::Picture},
         {"ProgressiveJpeg", ".jpg",
-         [] { return Encode(Colourful(60, 90), ".jpg", {cv::IMWRITE_JPEG_PROGRESSIVE, 1}); },
+         [] {
+             return Encode(Colourful(60, 90), ".jpg", {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+         },
          Outcome::Picture},
-        {"PngWithAlpha", ".png",
-         [] { return Encode(RandomImage(33, 21, CV_8UC4, 5), ".png"); }, Outcome::Picture},
+        {"PngWithAlpha", ".png", [] { return Encode(RandomImage(33, 21, CV_8UC4, 5), ".png"); },
+         Outcome::Picture},
         {"OnePixel", ".png", [] { return Encode(Colourful(1, 1), ".png"); }, Outcome::Picture},
         {"OneRow", ".png", [] { return Encode(Colourful(1, 300), ".png"); }, Outcome::Picture},
         {"OneColumn", ".bmp", [] { return Encode(Colourful(300, 1), ".bmp"); }, Outcome::Picture},

@@ -17,6 +17,7 @@ class SaveTest : public testing::Test
 protected:
     SaveTest() : cwd(dir.Path())
     {
+        dlg.realRedraw = true; // what is saved is what the right pane shows
         cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
     }
 
@@ -25,16 +26,6 @@ protected:
         dlg.Open(dir.File("photo.png"));
         dlg.OnCommand(command);
         ASSERT_TRUE(dlg.messages.empty());
-    }
-
-    // Saves under the name as if typed into the save dialog.
-    void SaveAs(const std::string& path)
-    {
-        dlg.onFileDialog = [path](const winsys::FileDialogRequest&, std::string& chosen) {
-            chosen = path;
-            return IDOK;
-        };
-        dlg.OnBnClickedSave();
     }
 
     TempDir dir;
@@ -53,7 +44,7 @@ TEST_F(SaveTest, GuardComesFirst)
 TEST_F(SaveTest, NothingToSaveBeforeACommand)
 {
     dlg.Open(dir.File("photo.png"));
-    SaveAs(dir.File("out.png"));
+    dlg.SaveAs(dir.File("out.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.fileDialogs.size(), 1u) << "only the open's: none when there is nothing to save";
     EXPECT_FALSE(FileExists(dir.File("out.png")));
@@ -94,7 +85,7 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
 {
     OpenAndRun(GetParam().command);
     const std::string path = dir.File(std::string("out") + GetParam().ext);
-    SaveAs(path);
+    dlg.SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
     const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.channels(), GetParam().channels);
@@ -104,20 +95,18 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     EXPECT_TRUE(SameImage(colour, dlg.m_dstImage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SaveLossless,
-                         testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1},
-                                         Lossless{".png", ID_MEAN_FILTER, 3},
-                                         Lossless{".bmp", ID_MEAN_FILTER, 3},
-                                         Lossless{".PNG", ID_SOBEL, 1}),
-                         [](const auto& info) {
-                             return std::string(info.param.ext + 1) +
-                                    std::to_string(info.param.channels) + "Channels";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SaveLossless,
+    testing::Values(Lossless{".png", ID_RGB_TO_GRAY, 1}, Lossless{".png", ID_MEAN_FILTER, 3},
+                    Lossless{".bmp", ID_MEAN_FILTER, 3}, Lossless{".PNG", ID_SOBEL, 1}),
+    [](const auto& info) {
+        return std::string(info.param.ext + 1) + std::to_string(info.param.channels) + "Channels";
+    });
 
 TEST_F(SaveTest, JpegKeepsSizeAndGrey)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    SaveAs(dir.File("out.jpg"));
+    dlg.SaveAs(dir.File("out.jpg"));
     ASSERT_TRUE(dlg.messages.empty());
     const cv::Mat saved = cv::imread(dir.File("out.jpg"), cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.size(), dlg.m_dstImage.size());
@@ -130,7 +119,7 @@ TEST_F(SaveTest, UnknownExtensionIsRefusedWithAMessage)
     OpenAndRun(ID_RGB_TO_GRAY);
     for (const char* name : {"out.xyz", "noextension"}) {
         dlg.messages.clear();
-        SaveAs(dir.File(name));
+        dlg.SaveAs(dir.File(name));
         EXPECT_EQ(dlg.messages.size(), 1u) << name;
         EXPECT_FALSE(FileExists(dir.File(name)));
     }
@@ -144,7 +133,7 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
 
     {
         FileSizeLimit limit(512);
-        SaveAs(target);
+        dlg.SaveAs(target);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
@@ -159,7 +148,7 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
 TEST_F(SaveTest, UnwritableFolderIsReported)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    SaveAs(dir.File("missing-folder/out.png"));
+    dlg.SaveAs(dir.File("missing-folder/out.png"));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
 }

@@ -2,12 +2,14 @@
 #include "ModalDriver.h"
 
 #include "FileDialog.h"
+#include "FileNames.h"
 #include "TestSupport.h"
 #include "resource.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest/QTest>
 
 #include <filesystem>
@@ -137,6 +139,43 @@ TEST(FileDialog, ANameTypedWithoutExtensionGetsTheDefaultOne)
     driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
     ASSERT_EQ(code, IDOK);
     EXPECT_EQ(path, folder + "/结果 1.jpg");
+}
+
+// A name the file system would get as other bytes than the ones it stands for (a name Qt
+// could not decode shows replacement characters) is refused with a message, never handed on.
+TEST(FileDialog, ANameThatCannotBeRepresentedIsRefused)
+{
+    testsupport::TempDir dir;
+    const winsys::FileDialogRequest request{
+        false, "png", nullptr, winsys::kOverwritePrompt, "所有文件(*.*)|*.*||", nullptr};
+    std::string path = "unchanged";
+    std::string message;
+    ModalDriver driver;
+    driver
+        .OnDialog([&dir](QWidget* window) {
+            QFileDialog* dialog = AsFileDialog(window);
+            NameEdit(dialog)->setText(QString::fromUtf8(dir.File("out").c_str()) + QChar(0xfffd) +
+                                      QStringLiteral(".png"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        })
+        .OnMessageBox([&message](QMessageBox* box) {
+            message = box->text().toStdString();
+            box->accept();
+        });
+    int code = 0;
+    driver.Run([&] { code = winsys::RunFileDialog(request, nullptr, path); });
+    EXPECT_EQ(code, IDCANCEL);
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_NE(message.find("无法使用这个文件名"), std::string::npos) << message;
+}
+
+TEST(FileNames, FaithfulOnlyWhenTheBytesStandForTheName)
+{
+    EXPECT_TRUE(winsys::IsFaithfulFileName(QStringLiteral("/tmp/风景 照片.jpg")));
+    EXPECT_TRUE(winsys::IsFaithfulFileName(QStringLiteral("plain.png")));
+    EXPECT_FALSE(winsys::IsFaithfulFileName(QStringLiteral("out") + QChar(0xfffd) + ".png"));
+    // What decoding a name that is not UTF-8 gives.
+    EXPECT_FALSE(winsys::IsFaithfulFileName(QFile::decodeName("out\xff.png")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures: decoding with orientation and a size limit, copies of pixels, and saving.
 #include "Picture.h"
 
+#include "HostileFiles.h"
 #include "ImageFiles.h"
 #include "PicturePixels.h"
 #include "TestSupport.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,6 +135,27 @@ TEST(PictureLoad, UnreadableFilesGiveANullPicture)
     }
     int w = -1, h = -1;
     EXPECT_FALSE(Picture::ReadSize(dir.File("missing.png"), w, h));
+}
+
+// An RLE bitmap that ends at once leaves every pixel at colour index 0, never at what the
+// memory held before; the heap is first filled with garbage of the picture's size.
+TEST(PictureLoad, PixelsAnRleBitmapLeavesOutAreTheFirstColour)
+{
+    const testsupport::Bytes bmp = testsupport::BmpFile({40, 33, 17, 8, 1});
+    for (int round = 0; round < 10; ++round) {
+        {
+            std::vector<std::unique_ptr<unsigned char[]>> garbage;
+            for (int i = 0; i < 8; ++i) {
+                garbage.emplace_back(new unsigned char[36 * 17 + 64]);
+                std::memset(garbage.back().get(), 0xab, 36 * 17 + 64);
+            }
+        }
+        const Picture picture = Picture::LoadFromMemory(bmp.data(), bmp.size());
+        ASSERT_FALSE(picture.IsNull());
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                ASSERT_EQ(picture.Pixel(x, y), 0xff00ff00u) << x << ", " << y;
+    }
 }
 
 TEST(PictureLoad, ChineseNamesWithBlanks)

@@ -1,0 +1,193 @@
+#include "AtomicFile.h"
+
+#include "PathText.h"
+#include "SystemErrors.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fileio {
+namespace {
+
+// The file a final symbolic link points to; the path itself when it is none or dangles.
+std::string Target(const std::string& path)
+{
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                         &std::free);
+    return resolved ? std::string(resolved.get()) : path;
+}
+
+std::size_t NameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// The first 'length' bytes of a UTF-8 name, not cutting a character in two.
+std::string Prefix(const std::string& name, std::size_t length)
+{
+    if (length >= name.size())
+        return name;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xc0) == 0x80)
+        --length;
+    return name.substr(0, length);
+}
+
+// ".<name>.<pid>-<n>~", the name shortened as far as the folder's limit asks.
+std::string TemporaryName(const std::string& target, unsigned serial)
+{
+    const std::string folder = FolderOf(target);
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + "~";
+    const std::size_t limit = NameLimit(folder);
+    const std::size_t room = limit > suffix.size() + 1 ? limit - suffix.size() - 1 : 0;
+    return folder + "." + Prefix(FileNameOf(target), room) + suffix;
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// File systems that cannot sync (some network and virtual ones) are not a failure.
+bool Sync(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        return errno == EINVAL || errno == EROFS;
+    }
+    return true;
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = Sync(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const std::string& path, Durability durability)
+    : m_path(path), m_target(Target(path)), m_durability(durability)
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    Discard();
+}
+
+bool AtomicFile::Fail(const std::string& what, int error)
+{
+    Discard();
+    m_reason = res::SystemErrorReason(error);
+    m_error = what + " " + FileNameOf(m_path) + "：" + m_reason;
+    return false;
+}
+
+void AtomicFile::Discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFile::Open()
+{
+    static std::atomic<unsigned> serial{0};
+    if (!m_error.empty())
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(m_target, serial++);
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temporary = name;
+            break;
+        }
+        if (errno != EEXIST)
+            return Fail("无法在目标文件夹中创建文件", errno);
+    }
+    if (m_fd < 0)
+        return Fail("无法在目标文件夹中创建文件", EEXIST);
+    // The replacement keeps what the owner allowed on the file it replaces.
+    struct stat previous;
+    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
+        ::fchmod(m_fd, previous.st_mode & 07777) != 0)
+        return Fail("无法设置文件的权限", errno);
+    return true;
+}
+
+bool AtomicFile::Write(const void* data, std::size_t size)
+{
+    if (m_fd < 0)
+        return false;
+    if (!WriteAll(m_fd, static_cast<const unsigned char*>(data), size))
+        return Fail("无法写入文件", errno);
+    return true;
+}
+
+bool AtomicFile::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_durability == Durability::Synced && !Sync(m_fd))
+        return Fail("无法写入文件", errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return Fail("无法写入文件", errno);
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return Fail("无法替换文件", errno);
+    m_temporary.clear();
+    // The new name is in the folder; without this a crash could still lose it.
+    if (m_durability == Durability::Synced && !SyncFolder(FolderOf(m_target))) {
+        m_reason = "文件已写入，但无法确认它已存入磁盘（" + res::SystemErrorReason(errno) + "）";
+        m_error = FileNameOf(m_path) + "：" + m_reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace fileio
+
+void ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                           fileio::Durability durability)
+{
+    fileio::AtomicFile file(path, durability);
+    if (!file.Open() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+        throw std::runtime_error(file.Error());
+}

@@ -1,0 +1,58 @@
+// Replacing a file so that readers see either the old or the new content, never a part.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace fileio {
+
+enum class Durability
+{
+    Cached, // the file reaches the disk when the system decides
+    Synced  // the file and the folder's new entry are on the disk when Commit() returns
+};
+
+// A new file written beside the target and renamed over it on Commit(). The replacement
+// keeps the previous file's permissions (a new file gets 0666 less the umask); a symbolic
+// link is followed, so the file it names is replaced. Until Commit() succeeds the target is
+// untouched, and an uncommitted temporary file is removed. The temporary name fits the
+// folder's name limit whatever the length of the target's name.
+class AtomicFile
+{
+public:
+    AtomicFile(const std::string& path, Durability durability);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Each returns false on failure, after which Error() says why (in Chinese) and the
+    // other calls do nothing.
+    bool Open();
+    bool Write(const void* data, std::size_t size);
+    bool Commit();
+
+    // What failed, the file's name and why ("无法写入文件 a.png：磁盘空间不足").
+    const std::string& Error() const { return m_error; }
+    // Only why ("磁盘空间不足"), for messages that name the file already.
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    bool Fail(const std::string& what, int error);
+    void Discard();
+
+    std::string m_path;   // as given, for messages
+    std::string m_target; // what is replaced: the path with a final link followed
+    std::string m_temporary;
+    Durability m_durability;
+    int m_fd = -1;
+    std::string m_error;
+    std::string m_reason;
+};
+
+} // namespace fileio
+
+// The bytes as the whole new content of 'path', through an AtomicFile; on failure a
+// std::runtime_error says why (in Chinese).
+void ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                           fileio::Durability durability = fileio::Durability::Cached);

@@ -1,0 +1,48 @@
+// The gate every picture passes before a decoder sees it: only JPEG, PNG and BMP, recognised
+// by content; the declared size within the pixel limit; no more scans than ordinary
+// progressive JPEGs have; PNGs reduced to the chunks that make pixels.
+#pragma once
+
+#include "Bytes.h"
+#include "Format.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gate {
+
+constexpr std::uint64_t kMaxPixels = 200'000'000;
+constexpr int kMaxScans = 100;
+// Above the largest uncompressed BMP within the pixel limit (32 bits a pixel), with room.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t(1) << 30;
+
+enum class Refusal
+{
+    None,
+    Unreadable,    // the file could not be read: see Verdict::error
+    NotAFile,      // a folder, device or pipe
+    FileTooLarge,  // more than kMaxFileBytes
+    Empty,         // zero bytes
+    Unsupported,   // not JPEG, PNG or BMP by content
+    BadHeader,     // the size cannot be read from the header
+    TooManyPixels, // more than kMaxPixels
+    TooManyScans   // a JPEG of more than kMaxScans scans
+};
+
+struct Verdict
+{
+    Refusal refusal = Refusal::None;
+    int error = 0; // errno for Refusal::Unreadable
+    Format format = Format::Unknown;
+    PictureSize size;                // when the header was read
+    int scans = 0;                   // JPEG only; counting stops after kMaxScans + 1
+    std::vector<std::uint8_t> bytes; // what the decoders get; empty when refused
+
+    bool Accepted() const { return refusal == Refusal::None; }
+};
+
+// Judges a whole file's bytes; the accepted ones come back in 'bytes' (a PNG without its
+// ancillary chunks, anything else unchanged).
+Verdict Inspect(std::vector<std::uint8_t> file);
+
+} // namespace gate

@@ -1,0 +1,15 @@
+// Reading a picture file through the gate: one bounded read, then the verdict.
+#pragma once
+
+#include "Gate.h"
+
+#include <string>
+
+namespace gate {
+
+// Reads the file at 'path' (the file system's bytes, used as they are) whole, if it is an
+// ordinary file of at most kMaxFileBytes, and inspects it. A read that fails gives
+// Refusal::Unreadable with the errno.
+Verdict ReadPicture(const std::string& path);
+
+} // namespace gate

@@ -1,0 +1,91 @@
+// Replacing files: through links, with names at the length limit, and every failure told in
+// plain Chinese.
+#include "AtomicFile.h"
+#include "SystemErrors.h"
+#include "TestSupport.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::size_t Entries(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST(AtomicFile, ReplacesTheFileALinkNamesAndKeepsTheLink)
+{
+    TempDir dir;
+    WriteBytes(dir.File("real.png"), {1});
+    std::filesystem::create_symlink("real.png", dir.File("link.png"));
+    ReplaceFileAtomically(dir.File("link.png"), {2, 3}, fileio::Durability::Synced);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.png")));
+    EXPECT_EQ(ReadBytes(dir.File("real.png")), (Bytes{2, 3}));
+    EXPECT_EQ(Entries(dir.Path()), 2u);
+}
+
+TEST(AtomicFile, NamesAtTheLimitInAnyScript)
+{
+    TempDir dir;
+    std::string chinese; // 83 characters of three bytes, and "aa.png"
+    for (int i = 0; i < 83; ++i)
+        chinese += "图";
+    for (const std::string& name : {std::string(251, 'a') + ".png", chinese + "aa.png"}) {
+        ASSERT_EQ(name.size(), 255u);
+        WriteBytes(dir.File(name), {1});
+        ReplaceFileAtomically(dir.File(name), {4, 5, 6});
+        EXPECT_EQ(ReadBytes(dir.File(name)), (Bytes{4, 5, 6}));
+    }
+    EXPECT_EQ(Entries(dir.Path()), 2u) << "no temporary file stays";
+}
+
+TEST(AtomicFile, FailuresSayWhyInChinese)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"NameTooLong", dir.File(std::string(256, 'a')), "文件名过长"},
+        {"NoSuchFolder", dir.File("missing/out.png"), "文件夹不存在"},
+        {"FolderInTheWay", dir.Path(), "已有同名的文件夹"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReplaceFileAtomically(c.path, {1});
+            ADD_FAILURE() << c.name << " did not fail";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(Entries(dir.Path()), 0u);
+}
+
+// No errno is reported in the system's English, nor left without a reason.
+TEST(SystemErrors, EveryErrorHasAChineseReason)
+{
+    for (int error = 1; error < 134; ++error)
+        for (const std::string& reason :
+             {res::SystemErrorReason(error), res::SystemReadErrorReason(error)}) {
+            ASSERT_FALSE(reason.empty()) << error;
+            for (const char c : reason)
+                EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(c)))
+                    << error << ": " << reason;
+        }
+    EXPECT_EQ(res::SystemReadErrorReason(EACCES), "没有读取权限");
+    EXPECT_EQ(res::SystemErrorReason(EACCES), "没有写入权限");
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// Crafted files and file-system faults, as a hostile user would try them: each gives a bounded,
+// explained outcome, and nothing the user had is lost.
+#include "HostileFiles.h"
+#include "ChildProcess.h"
+#include "FlowHarness.h"
+#include "TestSupport.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <sys/stat.h>
+
+using namespace testsupport;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A folder with an opened picture, one result in "result.png" and in the right pane.
+class Hostile : public testing::Test
+{
+protected:
+    Hostile() : cwd(dir.Path())
+    {
+        dlg.realRedraw = true;
+        cv::imwrite(dir.File("photo.png"), NaturalImage(60, 80, 7));
+        dlg.Open(dir.File("photo.png"));
+        dlg.OnCommand(ID_RGB_TO_GRAY);
+        EXPECT_TRUE(dlg.messages.empty());
+        dlg.messages.clear();
+        resultBytes = ReadBytes("result.png");
+        shownResult = dlg.m_dstPicture.Shown().Image();
+        heldResult = dlg.m_dstImage;
+    }
+
+    // The result, its file and the right pane are as they were before the hostile step.
+    void ExpectResultKept()
+    {
+        EXPECT_EQ(ReadBytes("result.png"), resultBytes);
+        EXPECT_EQ(dlg.m_dstPicture.Shown().Image(), shownResult);
+        EXPECT_EQ(dlg.m_dstImage.data, heldResult.data);
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes)
+    {
+        WriteBytes(dir.File(name), bytes);
+        return dir.File(name);
+    }
+
+    TempDir dir;
+    ScopedWorkingDir cwd;
+    FlowHarness dlg;
+    Bytes resultBytes;
+    QImage shownResult;
+    cv::Mat heldResult;
+};
+
+struct OpenRow
+{
+    const char* name;
+    const char* file;
+    std::function<Bytes()> make;
+    const char* says; // a part of the one message
+    bool processable; // whether m_srcImage holds the picture afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const OpenRow& row)
+{
+    return out << row.name;
+}
+
+const OpenRow kOpenRows[] = {
+    {"DeflateTiffNamedJpg", "picture.jpg", [] { return DeflateTiff(32767, 32767); },
+     "不是受支持的 JPEG、PNG 或 BMP 图片", false},
+    {"RleBmpOfAnUnusualHeaderAboveTheLimit", "picture.bmp",
+     [] {
+         return BmpFile({52, 18900, 14000, 8, 1});
+     },
+     "超过了 200 百万像素的上限", false},
+    {"PngOfTwoHundredTenMegapixels", "picture.png", [] { return PngBomb(15000, 14000); },
+     "超过了 200 百万像素的上限", false},
+    {"ProgressiveJpegOfTenThousandScans", "picture.jpg",
+     [] { return JpegWithScans(cv::Mat(2048, 2048, CV_8UC1, cv::Scalar(90)), 10000); },
+     "扫描次数超过了 100 次的上限", false},
+    {"ZeroBytes", "picture.jpg", [] { return Bytes(); }, "文件是空的", false},
+    // Qt reads no BMP information header of 52 bytes; OpenCV does.
+    {"BmpOnlyOpenCvReads", "picture.bmp",
+     [] {
+         return BmpFile({52, 640, 480, 8, 1});
+     },
+     "无法显示，但可以被处理", true},
+};
+
+class HostileOpen : public Hostile, public testing::WithParamInterface<OpenRow>
+{
+};
+
+// Bounded: in a child under an 8 GB address-space cap, the peak grows by little.
+TEST_P(HostileOpen, IsBoundedAndExplained)
+{
+    const OpenRow& row = GetParam();
+    const std::string path = Write(row.file, row.make());
+    const ChildResult child = RunInChild([&] {
+        dlg.Open(path);
+        return dlg.messages.empty() ? std::string() : dlg.messages.front().text;
+    });
+    ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
+    EXPECT_TRUE(Contains(child.output, row.says)) << child.output;
+    EXPECT_LT(child.peakGrowthMb, 64) << "a decoder set out for the declared size";
+}
+
+// The left pane never shows an earlier picture than the one the commands work on; the
+// result of before stays.
+TEST_P(HostileOpen, ClearsTheLeftPaneAndKeepsTheResult)
+{
+    const OpenRow& row = GetParam();
+    ASSERT_FALSE(dlg.m_srcPicture.Shown().IsNull());
+    dlg.Open(Write(row.file, row.make()));
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(Contains(dlg.messages[0].text, row.says)) << dlg.messages[0].text;
+    EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
+    EXPECT_EQ(dlg.m_srcImage.empty(), !row.processable);
+    EXPECT_TRUE(dlg.m_isLoaded);
+    ExpectResultKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileOpen, testing::ValuesIn(kOpenRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hostile, TextChunksAreNeverInflated)
+{
+    // 100 texts of 7.9 MB each around one pixel: about 800 KB on disk.
+    const std::string path = Write("texts.png", PngWithCompressedTexts(100, 7'900'000));
+    const ChildResult child = RunInChild([&] {
+        dlg.Open(path);
+        std::ostringstream out;
+        out << dlg.messages.size() << " " << dlg.m_srcImage.cols << "x" << dlg.m_srcImage.rows
+            << " " << dlg.m_srcPicture.Shown().Width();
+        return out.str();
+    });
+    ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
+    EXPECT_EQ(child.output, "0 1x1 1") << "no message, and both decoders read the pixel";
+    EXPECT_LT(child.peakGrowthMb, 64);
+}
+
+TEST_F(Hostile, OversizedResultFileIsRefusedByTheResultHistogram)
+{
+    WriteBytes("result.png", PngBomb(30000, 30000));
+    resultBytes = ReadBytes("result.png");
+    const ChildResult child = RunInChild([&] {
+        dlg.OnBnClickedHistDst();
+        return dlg.messages.empty() ? std::string() : dlg.messages.front().text;
+    });
+    ASSERT_TRUE(child.finished);
+    RecordProperty("peak_growth_mb", std::to_string(child.peakGrowthMb));
+    EXPECT_TRUE(Contains(child.output, "result.png")) << child.output;
+    EXPECT_TRUE(Contains(child.output, "超过了 200 百万像素的上限")) << child.output;
+    EXPECT_LT(child.peakGrowthMb, 64);
+
+    dlg.OnBnClickedHistDst();
+    EXPECT_EQ(dlg.messages.size(), 1u);
+    ExpectResultKept();
+}
+
+// A command whose result could not be written leaves the earlier result on screen: that is
+// what a save writes, not the unseen one held in m_dstImage.
+TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
+{
+    {
+        FileSizeLimit limit(64);
+        dlg.OnCommand(ID_MEAN_FILTER);
+    }
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the new one";
+    dlg.messages.clear();
+    dlg.SaveAs(dir.File("saved.png"));
+    ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    EXPECT_TRUE(SameImage(cv::imread(dir.File("saved.png"), cv::IMREAD_UNCHANGED), heldResult));
+    EXPECT_EQ(ReadBytes("result.png"), resultBytes);
+}
+
+QWidget* HistogramWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == "histImage")
+            return widget;
+    return nullptr;
+}
+
+// A "result.png" from an earlier run becomes the held result through the result histogram,
+// but it was never shown: there is nothing to save yet.
+TEST(StaleResult, IsNotSavedThroughTheResultHistogram)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "the histogram window needs a display";
+    TempDir dir;
+    ScopedWorkingDir cwd(dir.Path());
+    FlowHarness dlg;
+    cv::imwrite("result.png", NaturalImage(20, 30, 9));
+    cv::imwrite("photo.png", NaturalImage(40, 50, 1));
+    dlg.Open(dir.File("photo.png"));
+
+    QTimer close; // ends the histogram's wait once its window is there
+    QObject::connect(&close, &QTimer::timeout, [] {
+        if (QWidget* window = HistogramWindow())
+            window->close();
+    });
+    close.start(20);
+    dlg.OnBnClickedHistDst();
+    close.stop();
+    ASSERT_TRUE(dlg.messages.empty());
+    ASSERT_EQ(dlg.m_dstImage.size(), cv::Size(30, 20)) << "the held result is the file's";
+
+    dlg.SaveAs(dir.File("saved.png"));
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(Contains(dlg.messages[0].text, "还没有可以保存的处理结果"));
+    EXPECT_FALSE(FileExists(dir.File("saved.png")));
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_previous(umask(mask)) {}
+    ~Umask() { umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+TEST_F(Hostile, ReplacementsKeepTheFilesMode)
+{
+    ASSERT_EQ(chmod("result.png", 0600), 0);
+    dlg.OnCommand(ID_SOBEL);
+    ASSERT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(ModeOf("result.png"), 0600u) << "result.png";
+
+    const std::string saved = Write("saved.png", {1});
+    ASSERT_EQ(chmod(saved.c_str(), 0640), 0);
+    dlg.SaveAs(saved);
+    ASSERT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(ModeOf(saved), 0640u) << "a saved file";
+    EXPECT_FALSE(cv::imread(saved).empty());
+
+    // New files get what an ordinary create gives.
+    const Umask mask(027);
+    std::remove("result.png");
+    dlg.OnCommand(ID_SOBEL);
+    EXPECT_EQ(ModeOf("result.png"), 0640u);
+    dlg.SaveAs(dir.File("new.png"));
+    EXPECT_EQ(ModeOf(dir.File("new.png")), 0640u);
+}
+
+TEST_F(Hostile, SavesOverFilesWithNamesUpToTheLimit)
+{
+    for (const std::size_t length : {249u, 252u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".png";
+        const std::string path = Write(name, {'o', 'l', 'd'});
+        dlg.messages.clear();
+        dlg.SaveAs(path);
+        EXPECT_TRUE(dlg.messages.empty()) << length << ": " << dlg.messages.front().text;
+        EXPECT_TRUE(SameImage(cv::imread(path, cv::IMREAD_UNCHANGED), heldResult)) << length;
+    }
+    // Only the saved files, the picture and the result: no temporary file stays.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              5);
+
+    const std::string tooLong = dir.File(std::string(252, 'n') + ".png");
+    dlg.SaveAs(tooLong);
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(Contains(dlg.messages[0].text, "文件名过长")) << dlg.messages[0].text;
+    EXPECT_FALSE(Contains(dlg.messages[0].text, "Unknown"));
+}
+
+TEST_F(Hostile, NameThatIsNotUtf8IsWrittenAsItIs)
+{
+    const std::string path = dir.File("out\xff.png");
+    dlg.SaveAs(path);
+    ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    EXPECT_TRUE(SameImage(cv::imread(path, cv::IMREAD_UNCHANGED), heldResult));
+    EXPECT_FALSE(FileExists(dir.File("out\xEF\xBF\xBD.png")));
+
+    // And opened as it is.
+    dlg.Open(path);
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_FALSE(dlg.m_srcPicture.Shown().IsNull());
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// Small crafted picture files: header variants the decoders disagree on, and files that
+// cost a decoder far more than their size suggests.
+#pragma once
+
+#include "ImageFiles.h"
+
+#include <cstdint>
+
+namespace testsupport {
+
+struct BmpLayout
+{
+    std::uint32_t headerSize = 40; // 12, 16, 40, 52, 56, 64, 108, 124
+    std::int32_t width = 4;
+    std::int32_t height = 3; // negative: rows stored top-down
+    int bitsPerPixel = 24;   // 1, 4, 8, 24, 32
+    int compression = 0;     // 0 none, 1 RLE8, 2 RLE4
+};
+
+// A BMP with the given header; its pixels are a pattern (palette for 1–8 bits), or, for the
+// RLE compressions, a single "end of bitmap", so that every pixel stays 0.
+Bytes BmpFile(const BmpLayout& layout);
+
+// A little-endian TIFF of one grey strip, deflate-compressed, declaring width × height, of
+// which only the first rows are in the file: a decoder allocates the whole declared picture.
+Bytes DeflateTiff(std::uint32_t width, std::uint32_t height);
+
+// A 1 × 1 PNG with 'count' zTXt chunks, each inflating to 'textBytes' bytes.
+Bytes PngWithCompressedTexts(int count, std::size_t textBytes);
+
+// A progressive JPEG of the image with its last scan repeated until it has 'scans' scans.
+Bytes JpegWithScans(const cv::Mat& image, int scans);
+
+// The number of start-of-scan markers in an encoder's JPEG (no markers hidden in segments).
+int CountScanMarkers(const Bytes& jpeg);
+
+} // namespace testsupport
