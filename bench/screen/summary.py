@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Medians of the screen benchmark's raw times (times.tsv of latency.sh) as a Markdown table.
+"""Medians of the screen benchmark's raw times (times.tsv of latency.sh) as Markdown tables.
 
     summary.py TIMES.tsv            one run
     summary.py BEFORE.tsv AFTER.tsv two runs side by side, with after / before
@@ -8,16 +8,20 @@ import statistics
 import sys
 from collections import OrderedDict
 
+PEAKS = ("peak after open", "peak after open and colour command")
+
 
 def read(path):
+    """Times per (size, what) in the order of their last round; peaks and colour bytes."""
     times, facts = OrderedDict(), {}
     with open(path, encoding="utf-8") as f:
         for line in f:
             size, what, value = line.rstrip("\n").split("\t")
-            if what.startswith("peak") or what == "colour bytes":
+            if what in PEAKS or what == "colour bytes":
                 facts[(size, what)] = float(value)
-            else:
-                times.setdefault((size, what), []).append(None if value == "none" else float(value))
+                continue
+            times.setdefault((size, what), []).append(None if value == "none" else float(value))
+            times.move_to_end((size, what))
     return times, facts
 
 
@@ -26,33 +30,37 @@ def median(values):
     return statistics.median(good) if good else None
 
 
-def cell(seconds):
+def ms(seconds):
     return "—" if seconds is None else f"{seconds * 1000:.0f}"
+
+
+def names(count):
+    return ["before", "after"] if count == 2 else ["median"]
 
 
 def main(paths):
     runs = [read(p) for p in paths]
-    keys = list(runs[-1][0].keys())
-    head = ["picture", "what"] + [f"{'before' if len(runs) == 2 and i == 0 else 'after' if len(runs) == 2 else 'median'} (ms)" for i in range(len(runs))]
+    columns = names(len(runs))
+    head = ["picture", "what"] + [f"{c} (ms)" for c in columns]
     if len(runs) == 2:
         head.append("after / before")
     print("| " + " | ".join(head) + " |")
-    print("|" + "---|" * 2 + "---:|" * (len(head) - 2))
+    print("|---|---|" + "---:|" * (len(head) - 2))
+    keys = sorted(runs[-1][0], key=lambda k: int(k[0]))  # stable: round order within a size
     for key in keys:
         medians = [median(r[0].get(key, [])) for r in runs]
-        row = [f"{key[0]} MP", key[1]] + [cell(m) for m in medians]
+        row = [f"{key[0]} MP", key[1]] + [ms(m) for m in medians]
         if len(runs) == 2:
             row.append("—" if None in medians else f"{medians[1] / medians[0]:.2f}")
-        counts = {len(r[0].get(key, [])) for r in runs}
         print("| " + " | ".join(row) + " |")
     print()
-    print("| picture | peak memory | " + " | ".join("before" if len(runs) == 2 and i == 0 else "after" if len(runs) == 2 else "MB" for i in range(len(runs))) + " |")
+    print("| picture | peak memory (VmHWM) | " + " | ".join(columns) + " |")
     print("|---|---|" + "---:|" * len(runs))
-    for size in sorted({k[0] for k in runs[-1][1]}):
-        colour = runs[-1][1].get((size, "colour bytes"))
-        for what in ("peak after open", "peak after open and colour command"):
+    for size in sorted({k[0] for k in runs[-1][1]}, key=int):
+        colour = runs[-1][1][(size, "colour bytes")]
+        for what in PEAKS:
             values = [r[1].get((size, what)) for r in runs]
-            cells = [("—" if v is None else f"{v:.0f} MB ({v / colour:.2f} ×)") for v in values]
+            cells = ["—" if v is None else f"{v:.0f} MB ({v / colour:.2f} ×)" for v in values]
             print(f"| {size} MP | {what} | " + " | ".join(cells) + " |")
 
 
