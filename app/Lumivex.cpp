@@ -13,6 +13,8 @@ bool CLumivexApp::InitInstance()
     winsys::SetSettingsKey(res::kSettingsKey);
 
     CLumivexDlg dlg;
+    if (!m_startFile.empty())
+        dlg.OpenAtStart(m_startFile);
     const int response = dlg.DoModal();
     if (response == -1) {
         winsys::TraceWarning("警告: 对话框创建失败，应用程序将意外终止。\n");

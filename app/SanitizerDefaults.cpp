@@ -10,7 +10,9 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QScreen::QScreen\n"
            "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n"
-           "leak:__argz_add_sep\n"
+           // The symboliser names this frame __argz_add_sep or, without the C library's
+           // debugging symbols, by its public alias argz_add_sep: the pattern matches both.
+           "leak:argz_add_sep\n"
            "leak:_nl_find_locale\n";
 }
 

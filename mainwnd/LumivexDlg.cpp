@@ -52,6 +52,9 @@ bool CLumivexDlg::OnInitDialog()
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_isLoaded = false;
+    AcceptFileDrops();
+    if (!m_startFile.empty())
+        RunWhenShown([this] { OpenImage(m_startFile); });
     return true;
 }
 

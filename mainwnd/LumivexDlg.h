@@ -23,10 +23,16 @@ public:
 
     bool OnCommand(int id) override;
 
+    // A picture named at start (the command line): opened once the window is shown, as if it
+    // had been chosen in the open dialog.
+    void OpenAtStart(const std::string& path) { m_startFile = path; }
+
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnCancel() override;
+    // One local picture file dropped on the window opens as the open button would.
+    void OnFileDrop(const winsys::FileDrop& drop) override;
 
     // The window operations the commands reach the window system through; tests replace them.
     virtual void ShowMessage(const std::string& text, const std::string& caption);
@@ -86,6 +92,8 @@ protected:
     bool m_isLoaded = false;
 
 private:
+    std::string m_startFile;
+
     void Execute(int command, const Operation& operation);
     // The operation's result into m_dstImage and "result.png"; the reason when it failed.
     std::string StoreAndWrite(const Operation& operation);

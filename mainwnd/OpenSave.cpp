@@ -8,6 +8,7 @@
 #include "OpenDecoders.h"
 #include "Picture.h"
 #include "PictureFile.h"
+#include "RememberedFolders.h"
 
 #include <memory>
 
@@ -53,7 +54,9 @@ std::string OpenProblem(const std::string& path, winsys::LoadStatus shown, bool 
 
 void CLumivexDlg::OnBnClickedOpen()
 {
-    const winsys::FileDialogRequest request{true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr};
+    const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
+    const winsys::FileDialogRequest request{
+        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -95,6 +98,8 @@ void CLumivexDlg::OpenImage(const std::string& path)
     else
         m_srcPicture.Draw(picture);
     m_isLoaded = true;
+    if (shown == winsys::LoadStatus::Ok || !m_srcImage.empty())
+        winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
 
     const std::string problem =
         refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;
@@ -122,12 +127,14 @@ void CLumivexDlg::OnBnClickedSave()
         return;
     }
 
+    const std::string folder = winsys::StartFolder(winsys::FolderRole::Save);
     const winsys::FileDialogRequest request{false,
                                             "jpg",
                                             "*.jpg",
                                             winsys::kHideReadOnly | winsys::kOverwritePrompt,
                                             msg::kSaveFilter,
-                                            msg::kSaveTitle};
+                                            msg::kSaveTitle,
+                                            folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -147,6 +154,9 @@ void CLumivexDlg::OnBnClickedSave()
         winsys::WaitCursor wait;
         saved = shown.Save(path, &error);
     }
-    if (!saved)
+    if (!saved) {
         ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+        return;
+    }
+    winsys::RememberFolderOf(winsys::FolderRole::Save, path);
 }

@@ -67,10 +67,26 @@ struct MenuTemplate
     std::size_t entryCount;
 };
 
+// A keyboard shortcut of a dialog's window: the keys, in Qt's portable text ("Ctrl+O"), and
+// the control or command number they send, as a click or a menu choice would.
+struct AcceleratorEntry
+{
+    const char* keys;
+    int command;
+};
+
+struct AcceleratorTable
+{
+    int dialogId;
+    const AcceleratorEntry* entries;
+    std::size_t entryCount;
+};
+
 // Looks up the resources by number; null when there is none.
 const DialogTemplate* FindDialog(int id);
 const DialogLayout* FindLayout(int dialogId);
 const MenuTemplate* FindMenu(int id);
+const AcceleratorTable* FindAccelerators(int dialogId);
 
 // The text of the menu item that sends the command; empty when there is none.
 const char* MenuItemText(int command);

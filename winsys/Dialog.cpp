@@ -2,12 +2,17 @@
 
 #include "DataExchange.h"
 #include "DialogWindow.h"
+#include "FileDrop.h"
+#include "Guarded.h"
 #include "Icon.h"
 #include "resource.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QMetaObject>
+
+#include <utility>
 
 namespace winsys {
 namespace {
@@ -135,6 +140,28 @@ void Dialog::SetIcon(const Icon& icon, bool)
 {
     if (m_window && !icon.IsNull())
         m_window->setWindowIcon(icon.Get());
+}
+
+void Dialog::AcceptFileDrops()
+{
+    if (!m_window)
+        return;
+    winsys::AcceptFileDrops(*m_window, [this](const FileDrop& drop) {
+        RunGuarded(*this, "拖放", [this, &drop] { OnFileDrop(drop); });
+    });
+}
+
+void Dialog::OnFileDrop(const FileDrop&) {}
+
+// A queued call runs once the modal run's event loop does, after the window was shown.
+void Dialog::RunWhenShown(std::function<void()> action)
+{
+    if (!m_window)
+        return;
+    QMetaObject::invokeMethod(
+        m_window.get(),
+        [this, action = std::move(action)] { RunGuarded(*this, "启动时的操作", action); },
+        Qt::QueuedConnection);
 }
 
 } // namespace winsys

@@ -1,6 +1,7 @@
 // Modal dialogs built from a template of res/, with data exchange and command routing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace winsys {
 class DataExchange;
 class DialogWindow;
 class Icon;
+struct FileDrop;
 
 class Dialog
 {
@@ -51,6 +53,12 @@ protected:
     virtual void OnCancel();
 
     void SetIcon(const Icon& icon, bool bigIcon);
+
+    // From OnInitDialog: files dropped on the window from now on reach OnFileDrop.
+    void AcceptFileDrops();
+    virtual void OnFileDrop(const FileDrop& drop);
+    // From OnInitDialog: runs the action once the window is on the screen and taking input.
+    void RunWhenShown(std::function<void()> action);
 
 private:
     static QWidget* OwnerFor(const res::DialogTemplate& dialogTemplate);

@@ -1,10 +1,10 @@
 #include "DialogWindow.h"
 
-#include "Application.h"
+#include "Accelerators.h"
 #include "ClientArea.h"
 #include "Dialog.h"
+#include "Guarded.h"
 #include "MenuBuilder.h"
-#include "MessageBox.h"
 #include "PaneWidget.h"
 #include "resource.h"
 
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <string>
 
 namespace winsys {
 namespace {
@@ -59,6 +59,8 @@ DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTempl
     BuildFrame();
     BuildControls();
     ApplyLayout();
+    if (const res::AcceleratorTable* keys = res::FindAccelerators(dialogTemplate.id))
+        InstallAccelerators(*this, *keys, [this](int id) { RouteCommand(id); });
     resize(sizeHint());
 }
 
@@ -215,20 +217,9 @@ void DialogWindow::ApplyLayout()
     }
 }
 
-// Handlers run inside Qt's event delivery, which an exception must not cross.
 void DialogWindow::RouteCommand(int id)
 {
-    std::string failure;
-    try {
-        m_owner.OnCommand(id);
-        return;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    } catch (...) {
-        failure = "未知错误";
-    }
-    TraceWarning("命令 " + std::to_string(id) + " 执行失败：" + failure);
-    ShowMessageBox(&m_owner, "操作失败：" + failure, "错误");
+    RunGuarded(m_owner, "命令 " + std::to_string(id), [this, id] { m_owner.OnCommand(id); });
 }
 
 } // namespace winsys

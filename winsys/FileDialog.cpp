@@ -99,6 +99,8 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.first());
     }
+    if (request.folder)
+        dialog.setDirectory(FromFileName(request.folder));
     if (request.defaultExt)
         dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExt));
     if (request.initialName)

@@ -18,6 +18,8 @@ struct FileDialogRequest
     int flags;               // kOverwritePrompt | kHideReadOnly
     const char* filter;      // "desc|pattern|desc|pattern||"; the first type is selected
     const char* title;       // may be null
+    // The folder it starts in; null: Qt's choice.
+    const char* folder = nullptr;
 };
 
 // Runs the dialog modally. Returns 1 (IDOK) and the chosen full path (in the file system's

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the Lumivex icon and writes res/lumivex.ico and res/icon-256.png.
+"""Draws the Lumivex icon and writes res/lumivex.ico and res/icon-<size>.png.
 
 The picture: a framed landscape (sky, sun, mountains, hill) split down the middle by a
 before/after slider; the left half is the original in colour, the right half the processed
@@ -7,7 +7,8 @@ grey version. Every size is drawn from the same shapes with its edges snapped to
 pixel grid, so the small sizes stay crisp.
 
 The .ico holds 13 images: 48, 32, 24 and 16 px at 4, 8 and 32 bits per pixel (BMP entries
-with palettes and AND masks; 32 bit as BGRA), and 256 px at 32 bits stored as PNG.
+with palettes and AND masks; 32 bit as BGRA), and 256 px at 32 bits stored as PNG. The
+desktop's icon theme gets every size as a PNG of its own (16, 24, 32, 48 and 256 px, RGBA).
 
 Standard library only, and deterministic: the same script always writes the same bytes.
 Usage: make_icon.py [output-folder]   (default: the res/ folder above this script)
@@ -368,8 +369,9 @@ def main():
     entries.append((PNG_SIZE, 32, 0, png))
     with open(os.path.join(target, "lumivex.ico"), "wb") as f:
         f.write(ico_file(entries))
-    with open(os.path.join(target, "icon-256.png"), "wb") as f:
-        f.write(png)
+    for size, rows in pictures.items():
+        with open(os.path.join(target, "icon-%d.png" % size), "wb") as f:
+            f.write(png if size == PNG_SIZE else png_image(rows))
 
 
 if __name__ == "__main__":

@@ -27,12 +27,12 @@ show_histogram() {
     log "ok: histImage is 512 x 300"
     run 20 "$GUIPROBE" histogram "$2" "$WORK/expected-histogram.png"
     local deadline d
-    deadline=$(echo "$(date +%s.%N) + 5" | bc)
+    deadline=$(deadline_in 5)
     while :; do
         shot "histogram-$1" >/dev/null
         d=$("$GUIPROBE" pane "$LAST_SHOT" "$GX" "$GY" 512 300 "$WORK/expected-histogram.png")
         le "$d" 1 && break
-        (($(echo "$(date +%s.%N) > $deadline" | bc))) && fail "histImage does not show the histogram (difference $d)"
+        past "$deadline" && fail "histImage does not show the histogram (difference $d)"
         sleep 0.2
     done
     log "ok: histImage shows the histogram of $(basename "$2") (difference $d)"

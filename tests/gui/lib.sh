@@ -31,11 +31,27 @@ MAIN="" # the main window's id
 SHOT_COUNT=0
 LAST_SHOT=""
 KNOWN_FAULTS=0
-T0=$(date +%s.%N)
+# ---------------------------------------------------------------- time, in the shell alone
+
+# now_us: the time in microseconds (the decimal sign of EPOCHREALTIME follows the locale).
+now_us() { echo $((10#${EPOCHREALTIME/[.,]/})); }
+# deadline_in SECONDS: the time (now_us) when that many seconds (decimals allowed) have passed.
+deadline_in() {
+    local whole=${1%%.*} frac=0
+    if [[ $1 == *.* ]]; then
+        frac=${1#*.}000000
+        frac=$((10#${frac:0:6}))
+    fi
+    echo $(($(now_us) + 10#${whole:-0} * 1000000 + frac))
+}
+past() { (($(now_us) > $1)); } # past DEADLINE
+
+T0=$(now_us)
 
 # Progress goes to stderr, so functions whose output is captured can log too.
 log() {
-    printf '[%6.2fs] %s\n' "$(echo "$(date +%s.%N) - $T0" | bc)" "$*" >&2
+    local elapsed=$(($(now_us) - T0))
+    printf '[%3d.%02ds] %s\n' $((elapsed / 1000000)) $((elapsed % 1000000 / 10000)) "$*" >&2
 }
 
 fail() {
@@ -95,9 +111,9 @@ wait_for() {
     local seconds=$1 what=$2
     shift 2
     local deadline
-    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    deadline=$(deadline_in "$seconds")
     until timeout -k 1 5 "$@" >/dev/null 2>&1; do
-        if (($(echo "$(date +%s.%N) > $deadline" | bc))); then
+        if past "$deadline"; then
             fail "timed out after ${seconds}s waiting for $what"
         fi
         sleep 0.1
@@ -116,7 +132,8 @@ start_xvfb() {
     log "Xvfb on $DISPLAY"
 }
 
-# Starts the program in the fresh working folder and waits for its main window.
+# Starts the program (with the given arguments) in the fresh working folder and waits for its
+# main window.
 # LUMIVEX_GUI_LANG: the locale the program runs under (the tools keep C.UTF-8). A locale the
 # machine lacks is compiled into the work folder first.
 program_locale() {
@@ -131,11 +148,11 @@ program_locale() {
     fi
 }
 
-start_lumivex() {
+start_lumivex() { # [ARGUMENT...]
     local env
     env=$(program_locale)
     # shellcheck disable=SC2086 # the words are NAME=VALUE assignments
-    (cd "$CWD" && exec env $env "$LUMIVEX") >>"$WORK/lumivex.log" 2>&1 &
+    (cd "$CWD" && exec env $env "$LUMIVEX" "$@") >>"$WORK/lumivex.log" 2>&1 &
     LV_PID=$!
     MAIN=$(wait_window Lumivex 20)
     log "lumivex $LV_PID, main window $MAIN"
@@ -163,12 +180,12 @@ program_windows() {
 wait_window() {
     local name=$1 seconds=${2:-10}
     local deadline id
-    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    deadline=$(deadline_in "$seconds")
     while :; do
         id=$(timeout 5 xdotool search --all --onlyvisible --pid "$LV_PID" --name "^${name}\$" \
             2>/dev/null | head -n1) || true
         [ -n "$id" ] && break
-        (($(echo "$(date +%s.%N) > $deadline" | bc))) && fail "no window \"$name\" within ${seconds}s"
+        past "$deadline" && fail "no window \"$name\" within ${seconds}s"
         alive "$LV_PID" || fail "lumivex ended while waiting for window \"$name\""
         sleep 0.1
     done
@@ -180,9 +197,9 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # closes_within ID SECONDS: true when the window is unmapped or destroyed within the time.
 closes_within() {
     local deadline
-    deadline=$(echo "$(date +%s.%N) + $2" | bc)
+    deadline=$(deadline_in "$2")
     while viewable "$1"; do
-        (($(echo "$(date +%s.%N) > $deadline" | bc))) && return 1
+        past "$deadline" && return 1
         sleep 0.1
     done
 }
@@ -196,7 +213,7 @@ wait_new_window() { # SECONDS KNOWN-ID...
     local seconds=$1
     shift
     local deadline id
-    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    deadline=$(deadline_in "$seconds")
     while :; do
         for id in $(program_windows); do
             if ! printf '%s\n' "$@" | grep -qx "$id"; then
@@ -204,7 +221,7 @@ wait_new_window() { # SECONDS KNOWN-ID...
                 return 0
             fi
         done
-        (($(echo "$(date +%s.%N) > $deadline" | bc))) && fail "no new window within ${seconds}s"
+        past "$deadline" && fail "no new window within ${seconds}s"
         sleep 0.1
     done
 }
@@ -270,17 +287,17 @@ click() {
 close_box() { run 5 "$WMCLOSE" "$1"; }
 
 # Floating-point comparison for the scripts: le A B is true when A <= B.
-le() { (($(echo "$1 <= $2" | bc -l))); }
+le() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 <= b + 0) }'; }
 
 # md5 of a file, or "none".
 digest() { if [ -f "$1" ]; then md5sum <"$1" | cut -d' ' -f1; else echo none; fi; }
 
 # ---------------------------------------------------------------- arithmetic
 
-calc() { echo "scale=4; $*" | bc -l; }
+calc() { awk "BEGIN { printf \"%.4f\\n\", ($*) }"; }
 int() { printf '%.0f' "$1"; }
 # near A B TOLERANCE: |A - B| <= TOLERANCE
-near() { (($(echo "d = ($1) - ($2); if (d < 0) d = -d; d <= $3" | bc -l))); }
+near() { awk "BEGIN { d = ($1) - ($2); if (d < 0) d = -d; exit !(d <= $3) }"; }
 check_near() { # WHAT ACTUAL EXPECTED TOLERANCE
     local actual expected
     actual=$(calc "$2")
@@ -404,9 +421,9 @@ pane_shows() { # SIDE IMAGE: true when the pane shows the image (mean difference
 wait_pane() {
     local side=$1 image=$2 seconds=${3:-8}
     local deadline
-    deadline=$(echo "$(date +%s.%N) + $seconds" | bc)
+    deadline=$(deadline_in "$seconds")
     until pane_shows "$side" "$image"; do
-        if (($(echo "$(date +%s.%N) > $deadline" | bc))); then
+        if past "$deadline"; then
             fail "the $side pane does not show $(basename "$image") (difference $PANE_DIFF)"
         fi
         sleep 0.2

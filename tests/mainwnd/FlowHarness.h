@@ -5,6 +5,7 @@
 #include "LumivexDlg.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,15 @@ public:
     struct Message
     {
         std::string text, caption;
+
+        bool operator==(const Message& other) const
+        {
+            return text == other.text && caption == other.caption;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Message& m)
+        {
+            return out << m.caption << ": " << m.text;
+        }
     };
 
     // Stands in for the user at a parameter dialog; the default closes it with Esc.
@@ -24,7 +34,9 @@ public:
         [](const winsys::FileDialogRequest&, std::string&) { return IDCANCEL; };
 
     std::vector<Message> messages;
+    // The requests; their folder does not outlive the call, so it is kept apart ("" for none).
     std::vector<winsys::FileDialogRequest> fileDialogs;
+    std::vector<std::string> fileDialogFolders;
     int dialogsShown = 0;
     int redraws = 0;
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
@@ -83,6 +95,7 @@ protected:
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {
         fileDialogs.push_back(request);
+        fileDialogFolders.push_back(request.folder ? request.folder : "");
         return onFileDialog(request, path);
     }
 };

@@ -178,4 +178,35 @@ TEST(FileNames, FaithfulOnlyWhenTheBytesStandForTheName)
     EXPECT_FALSE(winsys::IsFaithfulFileName(QFile::decodeName("out\xff.png")));
 }
 
+// Both dialogs start in the folder the request names, also when Qt would rather go back to
+// the folder of its previous dialog (the last case).
+TEST(FileDialog, StartsInTheRequestedFolder)
+{
+    testsupport::TempDir dir;
+    const std::string album = dir.File("相册 一");
+    ASSERT_TRUE(std::filesystem::create_directory(album));
+    struct Case
+    {
+        bool open;
+        const char* folder;
+        std::string expected;
+    };
+    for (const Case& c : {Case{true, album.c_str(), album}, Case{false, album.c_str(), album},
+                          Case{true, dir.Path().c_str(), dir.Path()}}) {
+        SCOPED_TRACE(std::string(c.open ? "open, " : "save, ") + c.folder);
+        const winsys::FileDialogRequest request{
+            c.open, "jpg", c.open ? nullptr : "*.jpg", 0, "A(*.png)|*.png||", nullptr, c.folder};
+        std::string path;
+        QString shown;
+        ModalDriver driver;
+        driver.OnDialog([&shown](QWidget* window) {
+            QFileDialog* dialog = AsFileDialog(window);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        driver.Run([&] { winsys::RunFileDialog(request, nullptr, path); });
+        EXPECT_EQ(shown.toStdString(), c.expected);
+    }
+}
+
 } // namespace

@@ -1,0 +1,124 @@
+// The command line: what each one asks for, what is printed where, and the exit code. None of
+// it needs a window system.
+#include "CommandLine.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+const char* const kUsageStart = "用法：lumivex [选项] [文件]\n";
+
+struct Case
+{
+    const char* name;
+    std::vector<std::string> arguments; // after the program's name
+    Action action;
+    std::string file;
+    int exitCode;
+    std::string out; // the start of what is printed on stdout, stderr
+    std::string err;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
+class CommandLineCases : public testing::TestWithParam<Case>
+{
+};
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+TEST_P(CommandLineCases, AsksForTheRightThingAndAnswersIt)
+{
+    const Case& c = GetParam();
+    std::vector<const char*> argv = {"lumivex"};
+    for (const std::string& argument : c.arguments)
+        argv.push_back(argument.c_str());
+    const CommandLine commandLine = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(commandLine.action, c.action);
+    EXPECT_EQ(commandLine.file, c.file);
+    if (c.action == Action::Run)
+        return;
+    std::ostringstream out, err;
+    EXPECT_EQ(AnswerCommandLine(commandLine, out, err), c.exitCode);
+    EXPECT_TRUE(StartsWith(out.str(), c.out)) << out.str();
+    EXPECT_TRUE(StartsWith(err.str(), c.err)) << err.str();
+    EXPECT_EQ(out.str().empty(), c.out.empty()) << out.str();
+    EXPECT_EQ(err.str().empty(), c.err.empty()) << err.str();
+    if (c.exitCode == 2) {
+        EXPECT_NE(err.str().find(kUsageStart), std::string::npos) << "no usage after the reason";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CommandLineCases,
+    testing::Values(
+        Case{"NoArgument", {}, Action::Run, "", 0, "", ""},
+        Case{"AFile", {"photo.jpg"}, Action::Run, "photo.jpg", 0, "", ""},
+        // A name's bytes pass unchanged, whatever the locale.
+        Case{"AChineseNameWithBlanks",
+             {"/图片 目录/风景 照片.jpg"},
+             Action::Run,
+             "/图片 目录/风景 照片.jpg",
+             0,
+             "",
+             ""},
+        Case{"NotUtf8", {"\xb7\xe7\xbe\xb0.jpg"}, Action::Run, "\xb7\xe7\xbe\xb0.jpg", 0, "", ""},
+        Case{"AFileStartingWithADashAfterTheEnd",
+             {"--", "-a.png"},
+             Action::Run,
+             "-a.png",
+             0,
+             "",
+             ""},
+        Case{"Help", {"--help"}, Action::Help, "", 0, kUsageStart, ""},
+        Case{"ShortHelp", {"-h"}, Action::Help, "", 0, kUsageStart, ""},
+        Case{"HelpWinsOverAFile", {"a.png", "--help"}, Action::Help, "", 0, kUsageStart, ""},
+        Case{"Version", {"--version"}, Action::Version, "", 0, "Lumivex 1.0.0.1\n", ""},
+        Case{"ShortVersion", {"-v"}, Action::Version, "", 0, "Lumivex 1.0.0.1\n", ""},
+        Case{"UnknownOption",
+             {"--zoom"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：未知选项“--zoom”。\n"},
+        Case{"UnknownShortOption",
+             {"-z", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：未知选项“-z”。\n"},
+        Case{"TwoFiles",
+             {"a.png", "b.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：只能打开一个文件，却给出了 2 个。\n"},
+        Case{"AnEmptyName", {""}, Action::Refuse, "", 2, "", "lumivex：文件名为空。\n"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineText, UsageNamesEveryOptionAndTheFile)
+{
+    std::ostringstream out, err;
+    CommandLine help;
+    help.action = Action::Help;
+    AnswerCommandLine(help, out, err);
+    for (const char* part : {"--help", "-h", "--version", "-v", "[文件]"})
+        EXPECT_NE(out.str().find(part), std::string::npos) << part;
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "Guarded.h"
+
+#include "Application.h"
+#include "MessageBox.h"
+
+#include <exception>
+
+namespace winsys {
+
+void RunGuarded(Dialog& owner, const std::string& what, const std::function<void()>& handler)
+{
+    std::string failure;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "未知错误";
+    }
+    TraceWarning(what + " 执行失败：" + failure);
+    ShowMessageBox(&owner, "操作失败：" + failure, "错误");
+}
+
+} // namespace winsys

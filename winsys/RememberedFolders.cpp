@@ -1,0 +1,50 @@
+#include "RememberedFolders.h"
+
+#include "Application.h"
+#include "FileNames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace winsys {
+namespace {
+
+QString KeyOf(FolderRole role)
+{
+    return role == FolderRole::Open ? QStringLiteral("folders/open")
+                                    : QStringLiteral("folders/save");
+}
+
+bool HasSettings()
+{
+    // The application name falls back to the program's file name; the organisation does not.
+    return QCoreApplication::instance() && !QCoreApplication::organizationName().isEmpty();
+}
+
+} // namespace
+
+std::string StartFolder(FolderRole role)
+{
+    if (HasSettings()) {
+        const QString folder = QSettings().value(KeyOf(role)).toString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return ToFileName(folder);
+    }
+    return ToFileName(QDir::currentPath());
+}
+
+void RememberFolderOf(FolderRole role, const std::string& file)
+{
+    if (!HasSettings())
+        return;
+    QSettings settings;
+    settings.setValue(KeyOf(role), QFileInfo(FromFileName(file)).absolutePath());
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        TraceWarning("警告: 无法写入设置文件“" + ToFileName(settings.fileName()) +
+                     "”，下次启动时将不会记住上次使用的文件夹。");
+}
+
+} // namespace winsys
