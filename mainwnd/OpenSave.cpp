@@ -75,7 +75,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
         winsys::WaitCursor wait;
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
         // first, so that two big pictures are not held at once.
-        m_srcImage.release();
+        m_srcImage = cv::Mat();
         const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
         if (verdict.Accepted()) {
             DecodedFile file = DecodeBoth(verdict.bytes);
