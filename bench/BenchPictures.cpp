@@ -25,4 +25,21 @@ cv::Mat PlasmaPicture(int cols, int rows, unsigned seed)
     return picture;
 }
 
+cv::Mat NoisyPhoto(int cols, int rows, unsigned seed)
+{
+    cv::Mat photo = PlasmaPicture(std::min(cols, 4000), std::min(rows, 3000), seed);
+    if (photo.cols != cols || photo.rows != rows)
+        cv::resize(photo, photo, cv::Size(cols, rows), 0, 0, cv::INTER_CUBIC);
+    cv::Mat noise(rows, cols, CV_8SC3);
+    cv::theRNG().state = seed;
+    cv::randn(noise, 0.0, 3.0);
+    cv::add(photo, noise, photo, cv::noArray(), CV_8U);
+    return photo;
+}
+
+cv::Size PhotoSize(int megapixels)
+{
+    return megapixels >= 100 ? cv::Size(11547, 8660) : cv::Size(4000, 3000);
+}
+
 } // namespace bench

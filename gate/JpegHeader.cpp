@@ -1,5 +1,7 @@
 #include "JpegHeader.h"
 
+#include <algorithm>
+
 namespace gate {
 namespace {
 
@@ -77,9 +79,12 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, int scanLimit)
             break;
         if (StandsAlone(code))
             continue;
-        const auto length = jpeg.BigEndian16(at);
-        if (!length || *length < 2)
+        auto length = jpeg.BigEndian16(at);
+        if (!length)
             break;
+        // A length below its own two bytes is taken as those two, as the decoders do: they
+        // read on from there, and so must the count.
+        length = std::max<std::uint32_t>(*length, 2);
         if (IsFrameHeader(code) && !size) {
             size = FrameSize(jpeg, at, *length);
             if (!size)

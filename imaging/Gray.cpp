@@ -14,8 +14,8 @@ cv::Mat ImageProcessor::HistogramEqualization(cv::Mat image)
 {
     cv::Mat image_gray;
     cv::cvtColor(image, image_gray, cv::COLOR_BGR2GRAY, 0);
-    // In place: the grey image is ours. The histogram is complete before any pixel changes.
-    cv::Mat image_enhanced = image_gray;
+    // Into a fresh image: OpenCV 4.6's equalizeHist is slower in place.
+    cv::Mat image_enhanced;
     cv::equalizeHist(image_gray, image_enhanced);
     return image_enhanced;
 }

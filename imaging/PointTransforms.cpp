@@ -32,8 +32,8 @@ cv::Mat TransformGrey(const cv::Mat& image, const cv::Mat& table)
 {
     cv::Mat grayImage;
     cv::cvtColor(image, grayImage, cv::COLOR_BGR2GRAY, 0);
-    // In place: the grey image is ours, and one image less to allocate and fill.
-    cv::Mat transformedImage = grayImage;
+    // Into a fresh image: OpenCV 4.6's LUT is slower in place.
+    cv::Mat transformedImage;
     cv::LUT(grayImage, table, transformedImage);
     return transformedImage;
 }

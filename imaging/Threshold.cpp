@@ -10,8 +10,8 @@ cv::Mat ImageProcessor::FixedThreshold(cv::Mat image, int t)
 {
     cv::Mat grayImage;
     cv::cvtColor(image, grayImage, cv::COLOR_BGR2GRAY, 0);
-    // In place: the grey image is ours.
-    cv::Mat segmentedImage = grayImage;
+    // Into a fresh image: OpenCV 4.6's threshold is slower in place.
+    cv::Mat segmentedImage;
     cv::threshold(grayImage, segmentedImage, static_cast<double>(t), 255.0, cv::THRESH_BINARY);
     return segmentedImage;
 }

@@ -4,14 +4,11 @@
 #include "Application.h"
 #include "AtomicFile.h"
 #include "Messages.h"
+#include "PngEncoder.h"
 #include "Templates.h"
 
 #include <new>
-#include <stdexcept>
 #include <utility>
-#include <vector>
-
-#include <opencv2/imgcodecs.hpp>
 
 namespace {
 
@@ -25,15 +22,6 @@ std::string describe(const cv::Exception& e, bool sourceEmpty)
     if (e.code == cv::Error::StsNoMem)
         return "内存不足。";
     return "图像处理库拒绝了这幅图像或所给的参数。";
-}
-
-// The PNG bytes cv::imwrite would write, with the encoder's defaults.
-std::vector<uchar> encodePng(const cv::Mat& image)
-{
-    std::vector<uchar> bytes;
-    if (image.empty() || !cv::imencode(".png", image, bytes, std::vector<int>()))
-        throw std::runtime_error("结果图像无法编码为 PNG。");
-    return bytes;
 }
 
 } // namespace
@@ -72,7 +60,7 @@ std::string CLumivexDlg::StoreAndWrite(const Operation& operation)
 {
     try {
         m_dstImage = operation(m_srcImage);
-        ReplaceFileAtomically(msg::kResultFile, encodePng(m_dstImage));
+        ReplaceFileAtomically(msg::kResultFile, codec::EncodePng(m_dstImage));
         return {};
     } catch (const cv::Exception& e) {
         return describe(e, m_srcImage.empty());

@@ -8,7 +8,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # minimal Debian 12 (debootstrap --variant=minbase) lacks: the window tests' X server and
 # tools, the package's dependency scan (dpkg-dev, file) and the desktop files' validators.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n
-          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev
+          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
           xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
           dpkg-dev file desktop-file-utils appstream python3)
 

@@ -5,12 +5,13 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QWidget>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace winsys {
 namespace {
@@ -65,6 +66,18 @@ private:
     std::function<void(const FileDrop&)> m_handler;
 };
 
+// The file system's bytes of a local file's address. File managers percent-encode the name's
+// bytes as they are; decoding them as text would turn a name that is not UTF-8 into another.
+std::string LocalPathBytes(const QUrl& url)
+{
+    if (!url.host().isEmpty())
+        return ToFileName(QDir::cleanPath(url.toLocalFile()));
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // Latin-1 carries every byte through unchanged; cleaning only looks at '/' and '.'.
+    return QDir::cleanPath(QString::fromLatin1(bytes)).toLatin1().toStdString();
+}
+
 } // namespace
 
 FileDrop ClassifyDrop(const QList<QUrl>& urls)
@@ -73,9 +86,9 @@ FileDrop ClassifyDrop(const QList<QUrl>& urls)
         return {DropKind::SeveralFiles, {}};
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return {DropKind::NotAFile, {}};
-    const QString local = QDir::cleanPath(urls.first().toLocalFile());
-    const std::string path = ToFileName(local);
-    if (QFileInfo(local).isDir())
+    const std::string path = LocalPathBytes(urls.first());
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return {DropKind::Folder, path};
     return {DropKind::OneFile, path};
 }

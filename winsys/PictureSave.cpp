@@ -5,10 +5,13 @@
 #include "FileNames.h"
 #include "FileSink.h"
 #include "PathText.h"
+#include "PngOfPicture.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+
+#include <new>
 
 #include <sys/stat.h>
 
@@ -48,6 +51,20 @@ std::string TargetProblem(const std::string& path)
     return std::string();
 }
 
+// Encodes the picture into the file: PNG of grey and opaque colour pictures by the parallel
+// encoder, everything else by Qt's writer. False when encoding or writing failed.
+bool WriteEncoded(fileio::AtomicFile& file, const QByteArray& format, const QImage& image)
+{
+    if (format == "png") {
+        if (const auto png = PngOfPicture(image))
+            return file.Write(png->data(), png->size());
+    }
+    FileSink sink(file);
+    sink.open(QIODevice::WriteOnly);
+    QImageWriter writer(&sink, format);
+    return writer.write(image);
+}
+
 bool Fail(std::string* error, const std::string& reason)
 {
     if (error)
@@ -77,10 +94,7 @@ bool Picture::Save(const std::string& path, std::string* error) const
         fileio::AtomicFile file(path, fileio::Durability::Synced);
         if (!file.Open())
             return Fail(error, file.Reason());
-        FileSink sink(file);
-        sink.open(QIODevice::WriteOnly);
-        QImageWriter writer(&sink, format);
-        const bool encoded = writer.write(Image());
+        const bool encoded = WriteEncoded(file, format, Image());
         if (!file.Reason().empty())
             return Fail(error, file.Reason());
         if (!encoded)
@@ -88,6 +102,10 @@ bool Picture::Save(const std::string& path, std::string* error) const
         if (!file.Commit())
             return Fail(error, file.Reason());
         return true;
+    } catch (const std::bad_alloc&) {
+        return Fail(error, "内存不足");
+    } catch (const std::exception& e) {
+        return Fail(error, e.what());
     } catch (...) {
         return Fail(error, "内存不足");
     }

@@ -1,30 +1,36 @@
-// The whole command, guard to redraw, through the real flow, next to the sum of the parts
-// it cannot avoid: the operation, PNG encoding, writing the file, decoding it again and
-// scaling it to the pane.
+// Every processing command, guard to the painted pane, through the real flow of the main
+// dialog, next to what a build that follows the letter of the flow costs for the same result:
+// the operation, cv::imwrite("result.png") with OpenCV's defaults, and cv::imread of the file
+// for the display. The ratio of the two is the share of that wait which remains.
 //
-// The window operations are replaced by substitutes; the redraw still decodes "result.png"
-// and scales it to a 500 × 440 pane, as the real pane does when it paints.
+// The window operations that need a user are replaced (parameter dialogs end with OK on their
+// defaults); the right pane is a real pane control, 500 x 440, painted offscreen after each
+// command. Prints a Markdown table: medians, the two sides interleaved run by run, and the
+// time of the PNG encoder alone on the command's result, the largest part of the command.
+//
+//   bench_command [repetitions=5] [megapixels...=12 100]
 #include "BenchPictures.h"
 #include "LumivexDlg.h"
-#include "Picture.h"
+#include "PaneWidget.h"
+#include "PngEncoder.h"
+#include "Templates.h"
+#include "Timing.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <QImage>
-#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QPixmap>
 #include <opencv2/imgcodecs.hpp>
 
 namespace {
 
 constexpr int kPaneWidth = 500, kPaneHeight = 440;
-
-QImage ScaleToPane(const QImage& image)
-{
-    return image.scaled(kPaneWidth, kPaneHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 
 class BenchDialog : public CLumivexDlg
 {
@@ -33,86 +39,129 @@ public:
     {
         m_srcImage = source;
         m_isLoaded = true;
+        m_pane.resize(kPaneWidth, kPaneHeight);
+        m_dstPicture.Attach(&m_pane);
     }
-    void Run(int command) { OnCommand(command); }
-    QImage shown;
+    ~BenchDialog() override { m_dstPicture.Detach(); }
+
+    // The command, then the pane painted as the window system would ask.
+    void Run(int command)
+    {
+        OnCommand(command);
+        painted = m_pane.grab();
+    }
+    const cv::Mat& Result() const { return m_dstImage; }
+
+    QPixmap painted;
     int failures = 0;
 
 protected:
-    void ShowMessage(const std::string&, const std::string&) override { ++failures; }
-    int RunParameterDialog(winsys::Dialog&) override { return IDOK; }
-    void ShowResultImage() override
+    void ShowMessage(const std::string& text, const std::string&) override
     {
-        shown = ScaleToPane(winsys::Picture::Load("result.png").Image());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        ++failures;
     }
+    int RunParameterDialog(winsys::Dialog&) override { return IDOK; }
+
+private:
+    winsys::PaneWidget m_pane;
 };
+
+using Operation = std::function<cv::Mat(const cv::Mat&)>;
 
 struct Command
 {
     int id;
-    cv::Mat (*operation)(const cv::Mat&);
+    Operation operation; // with the defaults the flow uses
 };
 
-cv::Mat Gray(const cv::Mat& source)
+const std::vector<Command>& Commands()
 {
-    return ImageProcessor().ConvertToGray(source);
+    static ImageProcessor p;
+    static const std::vector<Command> commands = {
+        {ID_RGB_TO_GRAY, [](const cv::Mat& s) { return p.ConvertToGray(s); }},
+        {ID_HIST_EQUALIZE, [](const cv::Mat& s) { return p.HistogramEqualization(s); }},
+        {ID_LINEAR_TRANSFORM, [](const cv::Mat& s) { return p.LinearTransform(s, 1.0, -30.0); }},
+        {ID_LOG_TRANSFORM, [](const cv::Mat& s) { return p.LogTransform(s, 40.0); }},
+        {ID_GAMMA_TRANSFORM, [](const cv::Mat& s) { return p.GammaTransform(s, 0.5); }},
+        {ID_EROSION, [](const cv::Mat& s) { return p.Erosion(s, 3); }},
+        {ID_DILATION, [](const cv::Mat& s) { return p.Dilation(s, 3); }},
+        {ID_FIXED_THRESHOLD, [](const cv::Mat& s) { return p.FixedThreshold(s, 128); }},
+        {ID_ADAPTIVE_THRESHOLD, [](const cv::Mat& s) { return p.AdaptiveThreshold(s, 11, 10); }},
+        {ID_REGION_GROWING, [](const cv::Mat& s) { return p.RegionGrowing(s, 100, 100, 50); }},
+        {ID_SOBEL, [](const cv::Mat& s) { return p.SobelEdge(s, 3); }},
+        {ID_CANNY, [](const cv::Mat& s) { return p.CannyEdge(s, 50.0, 150.0); }},
+        {ID_MEAN_FILTER, [](const cv::Mat& s) { return p.MeanFilter(s, 5); }},
+        {ID_MEDIAN_FILTER, [](const cv::Mat& s) { return p.MedianFilter(s, 7); }},
+        {ID_GAUSSIAN_FILTER, [](const cv::Mat& s) { return p.GaussianFilter(s, 5, 2.0); }},
+    };
+    return commands;
 }
 
-cv::Mat Gaussian(const cv::Mat& source)
+// The letter of the flow: operation, imwrite, imread for the pane.
+void Faithful(const Operation& operation, const cv::Mat& source)
 {
-    return ImageProcessor().GaussianFilter(source, 5, 2.0);
-}
-
-const Command kCommands[] = {{ID_RGB_TO_GRAY, Gray}, {ID_GAUSSIAN_FILTER, Gaussian}};
-
-const cv::Mat& Source(int megapixels)
-{
-    static const cv::Mat small = bench::PlasmaPicture(1155, 866, 1),
-                         large = bench::PlasmaPicture(4000, 3000, 1);
-    return megapixels == 1 ? small : large;
-}
-
-void WholeCommand(benchmark::State& state)
-{
-    const Command& command = kCommands[state.range(0)];
-    BenchDialog dlg(Source(static_cast<int>(state.range(1))));
-    for (auto _ : state)
-        dlg.Run(command.id);
-    if (dlg.failures || dlg.shown.isNull())
-        state.SkipWithError("the command failed");
-}
-
-void SumOfParts(benchmark::State& state)
-{
-    const Command& command = kCommands[state.range(0)];
-    const cv::Mat& source = Source(static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        const cv::Mat result = command.operation(source);
-        std::vector<uchar> png;
-        cv::imencode(".png", result, png, std::vector<int>());
-        {
-            std::ofstream out("parts.png", std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(png.data()),
-                      static_cast<std::streamsize>(png.size()));
-        }
-        QImage decoded("parts.png");
-        benchmark::DoNotOptimize(ScaleToPane(decoded));
+    const cv::Mat result = operation(source);
+    cv::imwrite("faithful.png", result, std::vector<int>());
+    const cv::Mat shown = cv::imread("faithful.png");
+    if (shown.empty()) {
+        std::fprintf(stderr, "faithful.png could not be read back\n");
+        std::exit(EXIT_FAILURE);
     }
-    std::remove("parts.png");
 }
 
-void Arguments(benchmark::internal::Benchmark* b)
+struct Row
 {
-    b->ArgNames({"command", "MP"});
-    for (int command = 0; command < 2; ++command)
-        for (int mp : {1, 12})
-            b->Args({command, mp});
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+    int megapixels, id;
+    double whole, faithful, encoder;
+};
 
-BENCHMARK(WholeCommand)->Apply(Arguments);
-BENCHMARK(SumOfParts)->Apply(Arguments);
+void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
+{
+    const cv::Size size = bench::PhotoSize(megapixels);
+    const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 1);
+    BenchDialog dlg(source);
+    for (const Command& command : Commands()) {
+        std::vector<double> whole, faithful, encoder;
+        for (int i = 0; i < repetitions; ++i) {
+            whole.push_back(bench::MillisecondsOf([&] { dlg.Run(command.id); }));
+            faithful.push_back(bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
+            encoder.push_back(bench::MillisecondsOf([&] { codec::EncodePng(dlg.Result()); }));
+        }
+        if (dlg.failures || dlg.painted.isNull()) {
+            std::fprintf(stderr, "command %d failed\n", command.id);
+            std::exit(EXIT_FAILURE);
+        }
+        rows.push_back({megapixels, command.id, bench::Median(whole), bench::Median(faithful),
+                        bench::Median(encoder)});
+        std::fprintf(stderr, "%d MP %s: %.0f / %.0f ms\n", megapixels,
+                     res::MenuItemText(command.id), rows.back().whole, rows.back().faithful);
+    }
+    std::remove("faithful.png");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+
+    const bench::RunArguments arguments = bench::ParseRunArguments(argc, argv);
+    const int repetitions = arguments.repetitions;
+
+    std::vector<Row> rows;
+    for (int megapixels : arguments.megapixels)
+        Measure(megapixels, repetitions, rows);
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::printf("%u cores, %d OpenCV threads, medians of %d\n\n", cores, cv::getNumThreads(),
+                repetitions);
+    std::printf("| command | picture | whole command (ms) | of which PNG encoder (ms) | faithful "
+                "(ms) | ratio |\n|---|---|---:|---:|---:|---:|\n");
+    for (const Row& r : rows)
+        std::printf("| %s | %d MP | %.0f | %.0f | %.0f | %.3f |\n", res::MenuItemText(r.id),
+                    r.megapixels, r.whole, r.encoder, r.faithful, r.whole / r.faithful);
+    return 0;
+}

@@ -81,4 +81,41 @@ TEST(ScanCount, LimitIsOneHundredScans)
     }
 }
 
+// A segment whose length field says less than its own two bytes: the decoders take it as
+// those two bytes and read on, so the scans after it are counted too.
+TEST(ScanCount, CountsOnPastASegmentTooShortForItsLength)
+{
+    const auto withBogusSegment = [](Bytes jpeg, std::initializer_list<std::uint8_t> segment) {
+        for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xff && jpeg[i + 1] == 0xda) {
+                jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(i), segment);
+                return jpeg;
+            }
+        throw std::runtime_error("no scan");
+    };
+    const cv::Mat grey = GreyNoise(32, 32);
+    const Bytes ordinary = Encode(grey, ".jpg", {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+    const Bytes bomb = JpegWithScans(grey, 10000);
+    const struct
+    {
+        const char* name;
+        std::initializer_list<std::uint8_t> segment;
+    } cases[] = {
+        {"CommentOfLengthZero", {0xff, 0xfe, 0x00, 0x00}},
+        {"ExifOfLengthOne", {0xff, 0xe1, 0x00, 0x01}},
+        {"AppOfLengthZero", {0xff, 0xe5, 0x00, 0x00}},
+    };
+    for (const auto& c : cases) {
+        // The decoder itself goes on past the segment to the pixels after it.
+        const cv::Mat decoded =
+            cv::imdecode(withBogusSegment(ordinary, c.segment), cv::IMREAD_GRAYSCALE);
+        ASSERT_TRUE(SameImage(decoded, cv::imdecode(ordinary, cv::IMREAD_GRAYSCALE))) << c.name;
+
+        EXPECT_EQ(Scans(withBogusSegment(ordinary, c.segment)), CountScanMarkers(ordinary))
+            << c.name;
+        const gate::Verdict verdict = gate::Inspect(withBogusSegment(bomb, c.segment));
+        EXPECT_EQ(verdict.refusal, gate::Refusal::TooManyScans) << c.name;
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The common command flow, run with the window operations replaced by recorders.
 #include "CommandCases.h"
+#include "FailingAllocation.h"
 #include "FlowHarness.h"
+#include "PngJudges.h"
 #include "Templates.h"
 #include "TestSupport.h"
 
@@ -70,7 +72,7 @@ TEST_P(EachCommand, ResultFileHoldsExactlyTheResult)
     EXPECT_EQ(dlg.redraws, 1);
     const auto& c = GetParam();
     EXPECT_TRUE(SameImage(dlg.m_dstImage, c.Expected(source, c.defaults)));
-    EXPECT_TRUE(SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED), dlg.m_dstImage));
+    EXPECT_TRUE(testsupport::IsFaithfulPng(ReadBytes("result.png"), dlg.m_dstImage));
     EXPECT_TRUE(SameImage(dlg.m_srcImage, source)) << "the opened image must not change";
 }
 
@@ -220,11 +222,16 @@ protected:
         EXPECT_NE(dlg.messages[0].text.find("result.png"), std::string::npos)
             << dlg.messages[0].text;
         EXPECT_EQ(dlg.redraws, 0);
-        if (!folderExists)
-            return;
+        if (folderExists)
+            ExpectNoTemporaryLeft();
+    }
+    // Nothing but the photo and the result, whatever the writer calls its temporary file.
+    void ExpectNoTemporaryLeft()
+    {
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
-                << "temporary file left behind: " << entry.path();
+            EXPECT_TRUE(entry.path().filename() == "photo.png" ||
+                        entry.path().filename() == "result.png")
+                << "left behind: " << entry.path();
     }
 };
 
@@ -262,6 +269,29 @@ TEST_F(UnwritableResult, FullDisk)
     }
     ExpectReportedWithoutRedraw();
     EXPECT_EQ(ReadBytes("result.png"), before);
+}
+
+TEST_F(UnwritableResult, OutOfMemoryWhileEncoding)
+{
+    OpenPhoto();
+    dlg.OnCommand(ID_RGB_TO_GRAY);
+    const auto before = ReadBytes("result.png");
+    dlg.redraws = 0;
+
+    {
+        // The encoder's buffers for the 160 x 120 result are larger than this; the colour
+        // result of the operation comes from OpenCV's allocator, which does not fail.
+        testsupport::FailLargeAllocations noLargeBlocks(16 * 1024);
+        dlg.OnCommand(ID_MEAN_FILTER);
+    }
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].caption, "错误");
+    EXPECT_NE(dlg.messages[0].text.find("内存不足"), std::string::npos) << dlg.messages[0].text;
+    EXPECT_EQ(dlg.redraws, 0);
+    EXPECT_EQ(ReadBytes("result.png"), before);
+    EXPECT_TRUE(SameImage(dlg.m_dstImage, ImageProcessor().MeanFilter(source, 5)))
+        << "the operation itself succeeded";
+    ExpectNoTemporaryLeft();
 }
 
 } // namespace

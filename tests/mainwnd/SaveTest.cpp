@@ -1,5 +1,7 @@
 // Saving the result: the held result at its own size, atomically, with a message on failure.
+#include "FailingAllocation.h"
 #include "FlowHarness.h"
+#include "PngJudges.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -26,6 +28,23 @@ protected:
         dlg.Open(dir.File("photo.png"));
         dlg.OnCommand(command);
         ASSERT_TRUE(dlg.messages.empty());
+    }
+
+    // A failed save of 'target' (made by PlantTarget) left it and the folder as they were.
+    std::string PlantTarget()
+    {
+        const std::string target = dir.File("keep.png");
+        WriteBytes(target, {1, 2, 3, 4});
+        return target;
+    }
+    void ExpectKeptAndNothingLeft(const std::string& target)
+    {
+        EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3, 4}));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_TRUE(entry.path().filename() == "keep.png" ||
+                        entry.path().filename() == "photo.png" ||
+                        entry.path().filename() == "result.png")
+                << "left behind: " << entry.path();
     }
 
     TempDir dir;
@@ -87,6 +106,9 @@ TEST_P(SaveLossless, WritesTheResultsOwnPixels)
     const std::string path = dir.File(std::string("out") + GetParam().ext);
     dlg.SaveAs(path);
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    if (GetParam().ext[1] == 'p' || GetParam().ext[1] == 'P') {
+        EXPECT_TRUE(IsFaithfulPng(ReadBytes(path), dlg.m_dstImage));
+    }
     const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_EQ(saved.channels(), GetParam().channels);
     cv::Mat colour = saved;
@@ -128,8 +150,7 @@ TEST_F(SaveTest, UnknownExtensionIsRefusedWithAMessage)
 TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
 {
     OpenAndRun(ID_RGB_TO_GRAY);
-    const std::string target = dir.File("keep.png");
-    WriteBytes(target, {1, 2, 3, 4});
+    const std::string target = PlantTarget();
 
     {
         FileSizeLimit limit(512);
@@ -137,12 +158,22 @@ TEST_F(SaveTest, FailedSaveKeepsTheFileBeingReplaced)
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
-    EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3, 4}));
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        EXPECT_TRUE(entry.path().filename() == "keep.png" ||
-                    entry.path().filename() == "photo.png" ||
-                    entry.path().filename() == "result.png")
-            << "left behind: " << entry.path();
+    ExpectKeptAndNothingLeft(target);
+}
+
+TEST_F(SaveTest, OutOfMemoryWhileEncodingPngKeepsTheFileBeingReplaced)
+{
+    OpenAndRun(ID_MEAN_FILTER);
+    const std::string target = PlantTarget();
+    {
+        // Above what the dialog's own work asks of operator new; below the encoder's buffers.
+        FailLargeAllocations noLargeBlocks(16 * 1024);
+        dlg.SaveAs(target);
+    }
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].caption, "错误");
+    EXPECT_NE(dlg.messages[0].text.find("内存不足"), std::string::npos) << dlg.messages[0].text;
+    ExpectKeptAndNothingLeft(target);
 }
 
 TEST_F(SaveTest, UnwritableFolderIsReported)

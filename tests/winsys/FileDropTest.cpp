@@ -25,6 +25,12 @@ QUrl Local(const std::string& path)
     return QUrl::fromLocalFile(QString::fromUtf8(path.c_str()));
 }
 
+// The address a file manager gives for a path: each byte outside the plain ones as %XX.
+QUrl Encoded(const std::string& path)
+{
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+}
+
 TEST(FileDrop, TellsOneFileFromSeveralAFolderAndAddressesElsewhere)
 {
     testsupport::TempDir dir;
@@ -32,6 +38,11 @@ TEST(FileDrop, TellsOneFileFromSeveralAFolderAndAddressesElsewhere)
     const std::string folder = dir.File("相册");
     testsupport::WriteBytes(file, {'x'});
     ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string odd = dir.File("out\xff.png");
+    const std::string oddFolder = dir.File("\xe9t\xe9");
+    testsupport::WriteBytes(odd, {'x'});
+    testsupport::WriteBytes(dir.File("out\xef\xbf\xbd.png"), {'y'});
+    ASSERT_TRUE(std::filesystem::create_directory(oddFolder));
     struct Case
     {
         const char* name;
@@ -58,6 +69,10 @@ TEST(FileDrop, TellsOneFileFromSeveralAFolderAndAddressesElsewhere)
          DropKind::NotAFile,
          ""},
         {"nothing", {}, DropKind::NotAFile, ""},
+        // A name that is not UTF-8 arrives percent-encoded byte for byte and stays itself,
+        // even beside the name that decoding it as text would give.
+        {"a name that is not UTF-8", {Encoded(odd)}, DropKind::OneFile, odd},
+        {"a folder whose name is not UTF-8", {Encoded(oddFolder)}, DropKind::Folder, oddFolder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,145 @@
+#include "PngEncoder.h"
+
+#include "BigEndian.h"
+#include "PngStrip.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include <zlib.h>
+
+namespace codec {
+namespace {
+
+// Below this much raw data per strip, starting another deflate stream costs more than the
+// core it would occupy saves.
+constexpr std::size_t kMinStripBytes = std::size_t(256) << 10;
+// Keeps every chunk far below PNG's limit of 2 GiB and zlib's 4 GiB per call.
+constexpr std::size_t kMaxStripBytes = std::size_t(64) << 20;
+
+constexpr unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+constexpr std::size_t kHeaderChunkBytes = 12 + 13;
+constexpr std::size_t kEndChunkBytes = 12;
+
+void CheckPicture(const cv::Mat& image)
+{
+    if (image.empty())
+        throw std::invalid_argument("没有可编码为 PNG 的图像数据。");
+    if (image.dims != 2 || image.depth() != CV_8U ||
+        (image.channels() != 1 && image.channels() != 3))
+        throw std::invalid_argument("只能把 8 位灰度或彩色图像编码为 PNG。");
+}
+
+std::size_t RawBytes(const cv::Mat& image)
+{
+    return (1 + static_cast<std::size_t>(image.cols) * image.channels()) *
+           static_cast<std::size_t>(image.rows);
+}
+
+// Two strips per worker thread, so that a core busy with other work holds up less of the
+// file; none smaller than kMinStripBytes unless asked for, none above kMaxStripBytes.
+int StripCount(const cv::Mat& image, int requested)
+{
+    if (requested > 0)
+        return std::min(requested, image.rows);
+    const std::size_t raw = RawBytes(image);
+    const std::size_t threads = static_cast<std::size_t>(std::max(1, cv::getNumThreads()));
+    const std::size_t wanted = std::min(raw / kMinStripBytes, 2 * threads);
+    const std::size_t needed = (raw + kMaxStripBytes - 1) / kMaxStripBytes;
+    return static_cast<int>(
+        std::clamp<std::size_t>(std::max(wanted, needed), 1, static_cast<std::size_t>(image.rows)));
+}
+
+cv::Range StripRows(int rows, int count, int index)
+{
+    const auto at = [rows, count](int i) {
+        return static_cast<int>(static_cast<long long>(rows) * i / count);
+    };
+    return {at(index), at(index + 1)};
+}
+
+std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRedBlue)
+{
+    std::vector<PngStrip> strips(static_cast<std::size_t>(count));
+    std::vector<std::exception_ptr> failures(strips.size());
+    cv::parallel_for_(
+        cv::Range(0, count),
+        [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i) {
+                try {
+                    const StripRole role{i == 0, i == count - 1, swapRedBlue};
+                    strips[i] = PngStrip::Encode(image, StripRows(image.rows, count, i), role);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            }
+        },
+        count);
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    return strips;
+}
+
+std::uint32_t StreamAdler(const std::vector<PngStrip>& strips)
+{
+    uLong adler = adler32(0, nullptr, 0);
+    for (const PngStrip& strip : strips)
+        adler = adler32_combine(adler, strip.Adler(), static_cast<z_off_t>(strip.RawBytes()));
+    return static_cast<std::uint32_t>(adler);
+}
+
+unsigned char* PutChunk(unsigned char* out, const char type[4], const unsigned char* data,
+                        std::uint32_t size)
+{
+    PutBigEndian32(out, size);
+    std::memcpy(out + 4, type, 4);
+    if (size)
+        std::memcpy(out + 8, data, size);
+    PutBigEndian32(out + 8 + size, static_cast<std::uint32_t>(crc32(0, out + 4, 4 + size)));
+    return out + 12 + size;
+}
+
+unsigned char* PutHeader(unsigned char* out, const cv::Mat& image)
+{
+    unsigned char header[13];
+    PutBigEndian32(header, static_cast<std::uint32_t>(image.cols));
+    PutBigEndian32(header + 4, static_cast<std::uint32_t>(image.rows));
+    header[8] = 8;                             // bits per sample
+    header[9] = image.channels() == 1 ? 0 : 2; // grey or RGB
+    header[10] = 0;                            // deflate
+    header[11] = 0;                            // adaptive filtering
+    header[12] = 0;                            // no interlace
+    return PutChunk(out, "IHDR", header, sizeof header);
+}
+
+} // namespace
+
+std::vector<unsigned char> EncodePng(const cv::Mat& image, const PngOptions& options)
+{
+    CheckPicture(image);
+    std::vector<PngStrip> strips =
+        EncodeStrips(image, StripCount(image, options.strips), options.order == ChannelOrder::Bgr);
+    strips.back().AppendChecksum(StreamAdler(strips));
+
+    std::vector<std::size_t> offsets(strips.size());
+    std::size_t size = sizeof kSignature + kHeaderChunkBytes;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        offsets[i] = size;
+        size += strips[i].ChunkSize();
+    }
+    std::vector<unsigned char> png(size + kEndChunkBytes);
+
+    std::memcpy(png.data(), kSignature, sizeof kSignature);
+    PutHeader(png.data() + sizeof kSignature, image);
+    cv::parallel_for_(cv::Range(0, static_cast<int>(strips.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            std::memcpy(png.data() + offsets[i], strips[i].Chunk(), strips[i].ChunkSize());
+    });
+    PutChunk(png.data() + size, "IEND", nullptr, 0);
+    return png;
+}
+
+} // namespace codec

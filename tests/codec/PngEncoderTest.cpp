@@ -1,0 +1,192 @@
+// The parallel PNG encoder: its files must decode to exactly the picture given, as grey or
+// RGB at 8 bits, for OpenCV's decoder, Qt's and pngcheck, however the rows fall into strips.
+#include "PngEncoder.h"
+#include "FailingAllocation.h"
+#include "PngJudges.h"
+#include "TestSupport.h"
+
+#include <cstdint>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+using testsupport::IsFaithfulPng;
+using testsupport::SameImage;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The chunks' types in file order, read by their lengths (an empty list if they do not add up).
+std::vector<std::string> ChunkTypes(const Bytes& png)
+{
+    std::vector<std::string> types;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = BigEndian32(&png[at]);
+        types.emplace_back(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        at += 12 + length;
+        if (at > png.size())
+            return {};
+    }
+    return types;
+}
+
+int CountOf(const std::vector<std::string>& types, const std::string& type)
+{
+    return static_cast<int>(std::count(types.begin(), types.end(), type));
+}
+
+enum class Content
+{
+    Flat,
+    Random,
+    Natural
+};
+
+struct Case
+{
+    const char* name;
+    int rows, cols, channels;
+    Content content;
+    int strips; // 0: the encoder's choice
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
+cv::Mat Picture(const Case& c)
+{
+    const int type = CV_8UC(c.channels);
+    switch (c.content) {
+    case Content::Flat:
+        return cv::Mat(c.rows, c.cols, type, cv::Scalar(200, 17, 90));
+    case Content::Random:
+        return testsupport::RandomImage(c.rows, c.cols, type, 5);
+    case Content::Natural:
+        break;
+    }
+    cv::Mat natural = testsupport::NaturalImage(c.rows, c.cols, 3);
+    if (c.channels == 1)
+        cv::cvtColor(natural, natural, cv::COLOR_BGR2GRAY);
+    return natural;
+}
+
+// More strips than any machine of ours has cores.
+constexpr int kManyStrips = 97;
+
+const Case kCases[] = {
+    {"OnePixelGrey", 1, 1, 1, Content::Random, 0},
+    {"OnePixelColour", 1, 1, 3, Content::Random, 4},
+    {"OneRow", 1, 1001, 3, Content::Random, 8},
+    {"OneColumn", 1001, 1, 1, Content::Random, 0},
+    {"OneColumnManyStrips", 1001, 1, 3, Content::Random, kManyStrips},
+    {"OddWidthGrey", 67, 997, 1, Content::Natural, 7},
+    {"OddWidthColour", 61, 1031, 3, Content::Natural, 5},
+    {"FewerRowsThanStrips", 3, 50, 3, Content::Random, 16},
+    {"RowPerStrip", 97, 33, 1, Content::Random, kManyStrips},
+    {"FlatGrey", 200, 300, 1, Content::Flat, 6},
+    {"FlatColour", 200, 300, 3, Content::Flat, kManyStrips},
+    {"RandomColourAutomatic", 700, 900, 3, Content::Random, 0},
+    {"NaturalGreyAutomatic", 1500, 1300, 1, Content::Natural, 0},
+};
+
+class EncoderCases : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(EncoderCases, DecodesToThePictureForEveryReader)
+{
+    const Case& c = GetParam();
+    const cv::Mat picture = Picture(c);
+    const Bytes png = codec::EncodePng(picture, {codec::ChannelOrder::Bgr, c.strips});
+    EXPECT_TRUE(IsFaithfulPng(png, picture));
+
+    const auto types = ChunkTypes(png);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), "IHDR");
+    EXPECT_EQ(types.back(), "IEND");
+    if (c.strips > 0) {
+        EXPECT_EQ(CountOf(types, "IDAT"), std::min(c.strips, c.rows)) << "one chunk per strip";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, EncoderCases, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random sizes and strip counts, judged by OpenCV alone to keep the run short.
+TEST(Encoder, RandomSizesAndStrips)
+{
+    cv::RNG rng(11);
+    for (int i = 0; i < 60; ++i) {
+        const int rows = rng.uniform(1, 40), cols = rng.uniform(1, 70);
+        const int channels = rng.uniform(0, 2) ? 3 : 1;
+        const int strips = rng.uniform(0, rows + 4);
+        const cv::Mat picture =
+            testsupport::RandomImage(rows, cols, CV_8UC(channels), static_cast<unsigned>(i));
+        const Bytes png = codec::EncodePng(picture, {codec::ChannelOrder::Bgr, strips});
+        ASSERT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture))
+            << rows << " x " << cols << " x " << channels << ", " << strips << " strips";
+    }
+}
+
+TEST(Encoder, ViewIntoALargerPicture)
+{
+    const cv::Mat whole = testsupport::RandomImage(120, 230, CV_8UC3, 8);
+    const cv::Mat view = whole(cv::Rect(13, 7, 101, 90));
+    ASSERT_FALSE(view.isContinuous());
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(view, {codec::ChannelOrder::Bgr, 6}), view));
+
+    cv::Mat grey;
+    cv::cvtColor(whole, grey, cv::COLOR_BGR2GRAY);
+    const cv::Mat greyView = grey(cv::Rect(1, 1, 3, 100));
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(greyView, {codec::ChannelOrder::Bgr, 9}), greyView));
+}
+
+TEST(Encoder, RgbInputKeepsItsOrder)
+{
+    const cv::Mat bgr = testsupport::RandomImage(30, 41, CV_8UC3, 2);
+    cv::Mat rgb;
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3}), bgr));
+}
+
+TEST(Encoder, RefusesWhatPngOfOursCannotHold)
+{
+    const cv::Mat refused[] = {
+        cv::Mat(), cv::Mat(4, 4, CV_16UC1, cv::Scalar(1)), cv::Mat(4, 4, CV_8UC4, cv::Scalar(1)),
+        cv::Mat(4, 4, CV_8UC2, cv::Scalar(1)), cv::Mat(4, 4, CV_32FC3, cv::Scalar(1))};
+    for (const cv::Mat& image : refused) {
+        try {
+            codec::EncodePng(image);
+            ADD_FAILURE() << "type " << image.type() << " was encoded";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).find_first_of("abcdefghijklmnopqrstuvwxyz"),
+                      std::string::npos)
+                << "Chinese only: " << e.what();
+        }
+    }
+}
+
+TEST(Encoder, OutOfMemoryInAStripIsThrownAndLeavesNothingBroken)
+{
+    const cv::Mat picture = testsupport::RandomImage(400, 300, CV_8UC3, 4);
+    {
+        // Each strip's buffers take about 45 000 bytes; small allocations still work.
+        testsupport::FailLargeAllocations noLargeBlocks(32 * 1024);
+        EXPECT_THROW(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 8}), std::bad_alloc);
+    }
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 8}), picture));
+}
+
+} // namespace
