@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Medians of the screen benchmark's raw times (times.tsv of latency.sh) as Markdown tables.
 
-    summary.py TIMES.tsv            one run
-    summary.py BEFORE.tsv AFTER.tsv two runs side by side, with after / before
+    summary.py [NAME=]TIMES.tsv...   runs side by side; the last one over the first as a ratio
 """
 import statistics
 import sys
@@ -34,24 +33,21 @@ def ms(seconds):
     return "—" if seconds is None else f"{seconds * 1000:.0f}"
 
 
-def names(count):
-    return ["before", "after"] if count == 2 else ["median"]
-
-
-def main(paths):
-    runs = [read(p) for p in paths]
-    columns = names(len(runs))
+def main(arguments):
+    named = [a.split("=", 1) if "=" in a else [f"run {i + 1}", a] for i, a in enumerate(arguments)]
+    columns = [name for name, _ in named]
+    runs = [read(path) for _, path in named]
     head = ["picture", "what"] + [f"{c} (ms)" for c in columns]
-    if len(runs) == 2:
-        head.append("after / before")
+    if len(runs) > 1:
+        head.append(f"{columns[-1]} / {columns[0]}")
     print("| " + " | ".join(head) + " |")
     print("|---|---|" + "---:|" * (len(head) - 2))
     keys = sorted(runs[-1][0], key=lambda k: int(k[0]))  # stable: round order within a size
     for key in keys:
         medians = [median(r[0].get(key, [])) for r in runs]
         row = [f"{key[0]} MP", key[1]] + [ms(m) for m in medians]
-        if len(runs) == 2:
-            row.append("—" if None in medians else f"{medians[1] / medians[0]:.2f}")
+        if len(runs) > 1:
+            row.append("—" if None in (medians[0], medians[-1]) else f"{medians[-1] / medians[0]:.2f}")
         print("| " + " | ".join(row) + " |")
     print()
     print("| picture | peak memory (VmHWM) | " + " | ".join(columns) + " |")
