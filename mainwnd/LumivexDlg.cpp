@@ -4,6 +4,7 @@
 
 #include "DataExchange.h"
 #include "MessageBox.h"
+#include "Readout.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -25,11 +26,18 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_MEDIAN_FILTER, &CLumivexDlg::OnMedianFilter},
     {ID_GAUSSIAN_FILTER, &CLumivexDlg::OnGaussianFilter},
     {IDC_BTN_SAVE, &CLumivexDlg::OnBnClickedSave},
+    {ID_VIEW_ZOOM_IN, &CLumivexDlg::OnViewZoomIn},
+    {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
+    {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
 };
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
+    m_paneLink.SetReadoutText([this](const winsys::ReadoutRequest& at) {
+        return ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
+                           at.result ? &m_dstImage : nullptr);
+    });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;
@@ -69,6 +77,22 @@ void CLumivexDlg::OnCancel()
 void CLumivexDlg::ShowMessage(const std::string& text, const std::string& caption)
 {
     winsys::ShowMessageBox(this, text, caption, 0);
+}
+
+// Both panes zoom around their centres, or return to the whole pictures.
+void CLumivexDlg::OnViewZoomIn()
+{
+    m_paneLink.ZoomIn();
+}
+
+void CLumivexDlg::OnViewZoomOut()
+{
+    m_paneLink.ZoomOut();
+}
+
+void CLumivexDlg::OnViewWhole()
+{
+    m_paneLink.ShowWhole();
 }
 
 int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)

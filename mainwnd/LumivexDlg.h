@@ -7,6 +7,7 @@
 #include "ImageProcessor.h"
 #include "MessageMap.h"
 #include "Pane.h"
+#include "PaneLink.h"
 #include "resource.h"
 
 #include <functional>
@@ -45,6 +46,11 @@ protected:
     void OnBnClickedSave();
     void OnBnClickedHistSrc();
     void OnBnClickedHistDst();
+
+    // Keyboard commands of the panes' linked view
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewWhole();
 
     // Menu command handlers
     void OnRgbToGray();
@@ -90,6 +96,8 @@ protected:
     cv::Mat m_dstImage;
     ImageProcessor m_processor;
     bool m_isLoaded = false;
+    // Both panes as one magnifier over the opened picture and the last result.
+    winsys::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
 private:
     std::string m_startFile;

@@ -15,4 +15,9 @@ constexpr const char* kSaveTitle = "保存图像";
 
 constexpr const char* kResultFile = "result.png";
 
+// The readout beside the pointer over a pane.
+constexpr const char* kReadoutSource = "原图";
+constexpr const char* kReadoutResult = "结果";
+constexpr const char* kReadoutSeparator = " · ";
+
 } // namespace msg

@@ -1,5 +1,6 @@
 // The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
-// the buttons' own numbers so they run the same handlers.
+// the buttons' own numbers so they run the same handlers, and the keys of the panes' view
+// ("+" also where it shares a key with "=", which most layouts reach without Shift).
 #include "Templates.h"
 #include "resource.h"
 
@@ -8,10 +9,16 @@
 namespace res {
 namespace {
 
+// clang-format off
 const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+O", IDC_BTN_OPEN},
     {"Ctrl+S", IDC_BTN_SAVE},
+    {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_WHOLE},
 };
+// clang-format on
 
 const AcceleratorTable kAccelerators[] = {
     {IDD_MAIN_DIALOG, kMainAccelerators, std::size(kMainAccelerators)},

@@ -41,3 +41,8 @@
 #define ID_MEAN_FILTER 32788
 #define ID_MEDIAN_FILTER 32789
 #define ID_GAUSSIAN_FILTER 32790
+
+// Keyboard commands of the panes' linked view (no menu items)
+#define ID_VIEW_ZOOM_IN 32791
+#define ID_VIEW_ZOOM_OUT 32792
+#define ID_VIEW_WHOLE 32793

@@ -1,6 +1,7 @@
 #include "PaneScaling.h"
 
 #include "AreaFilter.h"
+#include "ImageMat.h"
 
 #include <algorithm>
 #include <new>
@@ -10,28 +11,6 @@
 
 namespace winsys {
 namespace {
-
-int MatTypeOf(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_Grayscale8:
-        return CV_8UC1;
-    case QImage::Format_BGR888:
-        return CV_8UC3;
-    case QImage::Format_RGBA8888:
-        return CV_8UC4;
-    default:
-        return -1;
-    }
-}
-
-// The pixels of a compact image, shared, not copied.
-cv::Mat ViewOf(const QImage& image)
-{
-    return cv::Mat(image.height(), image.width(), MatTypeOf(image.format()),
-                   const_cast<uchar*>(image.constBits()),
-                   static_cast<std::size_t>(image.bytesPerLine()));
-}
 
 // Area averaging is defined only where an axis shrinks: an axis that grows is interpolated
 // linearly afterwards, as smooth scaling always did.
@@ -46,31 +25,6 @@ cv::Mat Resize(const cv::Mat& from, const cv::Size& to)
     return scaled;
 }
 
-QImage::Format ScaledFormat(int channels)
-{
-    switch (channels) {
-    case 1:
-        return QImage::Format_Grayscale8;
-    case 3:
-        return QImage::Format_BGR888;
-    default:
-        return QImage::Format_RGBA8888_Premultiplied;
-    }
-}
-
-// A QImage over the matrix's pixels; the matrix goes with the image's last copy.
-QImage ImageOver(const cv::Mat& pixels)
-{
-    auto* owner = new cv::Mat(pixels);
-    QImage image(
-        owner->data, owner->cols, owner->rows, static_cast<int>(owner->step[0]),
-        ScaledFormat(owner->channels()), [](void* info) { delete static_cast<cv::Mat*>(info); },
-        owner);
-    if (image.isNull())
-        delete owner;
-    return image;
-}
-
 } // namespace
 
 QImage ScaleRegion(const QImage& source, const QRect& region, const QSize& target)
@@ -80,13 +34,10 @@ QImage ScaleRegion(const QImage& source, const QRect& region, const QSize& targe
         return QImage();
     try {
         // Pictures of this layer are always compact; anything else is made so first.
-        if (MatTypeOf(source.format()) < 0) {
-            const QImage::Format compact =
-                source.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_BGR888;
-            return ScaleToSize(source.copy(part).convertToFormat(compact), target);
-        }
+        if (MatOver(source).empty())
+            return ScaleToSize(Compact(source.copy(part)), target);
         const cv::Mat pixels =
-            ViewOf(source)(cv::Rect(part.x(), part.y(), part.width(), part.height()));
+            MatOver(source)(cv::Rect(part.x(), part.y(), part.width(), part.height()));
         const cv::Size size(target.width(), target.height());
         if (pixels.channels() != 4)
             return ImageOver(Resize(pixels, size));

@@ -1,18 +1,15 @@
 #include "Picture.h"
 
 #include "FileNames.h"
+#include "ImageMat.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <QSysInfo>
 
 #include <cstring>
 #include <limits>
-
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 
 namespace winsys {
 namespace {
@@ -51,71 +48,6 @@ QImage Decode(QImageReader& reader, LoadStatus& status)
     }
     status = LoadStatus::Ok;
     return image;
-}
-
-// The compact form a decoded picture is kept in: 32 bits only where there is alpha.
-QImage::Format CompactFormat(const QImage& image)
-{
-    if (image.hasAlphaChannel())
-        return QImage::Format_RGBA8888;
-    switch (image.format()) {
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Grayscale16:
-        return QImage::Format_Grayscale8;
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return image.isGrayscale() ? QImage::Format_Grayscale8 : QImage::Format_BGR888;
-    default:
-        return QImage::Format_BGR888;
-    }
-}
-
-// Qt's 32-bit formats are B, G, R, A/X in memory on this byte order: OpenCV converts them on
-// all cores, where QImage::convertTo takes one.
-bool ConvertOnAllCores(const QImage& from, QImage& to)
-{
-    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-        return false;
-    const bool opaque = from.format() == QImage::Format_RGB32;
-    if (!opaque && from.format() != QImage::Format_ARGB32)
-        return false;
-    to = QImage(from.size(), opaque ? QImage::Format_BGR888 : QImage::Format_RGBA8888);
-    if (to.isNull())
-        return true; // no memory: a null picture
-    const cv::Mat in(from.height(), from.width(), CV_8UC4, const_cast<uchar*>(from.constBits()),
-                     static_cast<std::size_t>(from.bytesPerLine()));
-    cv::Mat out(to.height(), to.width(), opaque ? CV_8UC3 : CV_8UC4, to.bits(),
-                static_cast<std::size_t>(to.bytesPerLine()));
-    cv::cvtColor(in, out, opaque ? cv::COLOR_BGRA2BGR : cv::COLOR_BGRA2RGBA);
-    return true;
-}
-
-// Decoders hand out 32-bit pixels for most colour files; the picture keeps 24.
-QImage Compact(QImage image)
-{
-    const QImage::Format format = CompactFormat(image);
-    if (image.format() == format)
-        return image;
-    QImage compact;
-    if (ConvertOnAllCores(image, compact))
-        return compact;
-    image.convertTo(format);
-    return image;
-}
-
-QImage::Format FormatFor(int channels)
-{
-    switch (channels) {
-    case 1:
-        return QImage::Format_Grayscale8;
-    case 3:
-        return QImage::Format_BGR888;
-    case 4:
-        return QImage::Format_RGBA8888;
-    default:
-        return QImage::Format_Invalid;
-    }
 }
 
 void CopyRow(const unsigned char* from, uchar* to, int width, int channels)
@@ -232,7 +164,7 @@ bool Picture::ReadSize(const std::string& path, int& width, int& height)
 // Grey and BGR keep their layout; BGRA becomes RGBA, a byte order Qt has a format for.
 Picture Picture::FromPixels(const PixelView& pixels)
 {
-    const QImage::Format format = FormatFor(pixels.channels);
+    const QImage::Format format = CompactFormat(pixels.channels);
     if (!pixels.data || pixels.width <= 0 || pixels.height <= 0 || format == QImage::Format_Invalid)
         return Picture();
     try {

@@ -295,11 +295,134 @@ int histogram(char** argv)
     return 0;
 }
 
+// pattern OUT W H: smooth ramps whose every pixel differs from its neighbours (red grows by 3
+// per column, green by 4 per row), so a view one pixel off shows.
+int pattern(char** argv)
+{
+    cv::Mat image(toInt(argv[2]), toInt(argv[1]), CV_8UC3);
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+            image.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(uchar(60 + (x + y) % 7 * 20), uchar(y * 4 % 256), uchar(x * 3 % 256));
+    if (!cv::imwrite(argv[0], image))
+        die("cannot write the pattern");
+    return 0;
+}
+
+// The view a pane of w x h shows of a W x H picture after the user's steps, by the rules as
+// the user sees them: the whole picture stretched; a first step in to square pixels that fill
+// the pane (and at least 1.25 times the finer axis' stretch); then steps of 1.25 up to 32 px
+// per pixel; the pointed picture point stays put; the view never leaves the picture.
+struct View
+{
+    double W, H, w, h;
+    bool zoomed = false;
+    double scale = 0, ox = 0, oy = 0;
+
+    double fill() const { return std::max(w / W, h / H); }
+    double top() const { return std::max(32.0, fill()); }
+    double first() const
+    {
+        return std::min(std::max(fill(), 1.25 * std::min(w / W, h / H)), top());
+    }
+    double sx() const { return zoomed ? scale : w / W; }
+    double sy() const { return zoomed ? scale : h / H; }
+    void clamp()
+    {
+        ox = std::max(0.0, std::min(ox, W - w / scale));
+        oy = std::max(0.0, std::min(oy, H - h / scale));
+    }
+    void zoomTo(double s, double px, double py)
+    {
+        const double qx = (zoomed ? ox : 0) + px / sx(), qy = (zoomed ? oy : 0) + py / sy();
+        zoomed = true;
+        scale = s;
+        ox = qx - px / s;
+        oy = qy - py / s;
+        clamp();
+    }
+    // The scales are first() times whole powers of 1.25, up to top().
+    void in(double px, double py)
+    {
+        double next = first();
+        while (zoomed && next <= scale * (1 + 1e-9))
+            next *= 1.25;
+        zoomTo(std::min(next, top()), px, py);
+    }
+    void out(double px, double py)
+    {
+        if (!zoomed)
+            return;
+        if (first() >= scale * (1 - 1e-9)) {
+            zoomed = false;
+            return;
+        }
+        double below = first();
+        while (below * 1.25 < scale * (1 - 1e-9))
+            below *= 1.25;
+        zoomTo(below, px, py);
+    }
+    void pan(double dx, double dy)
+    {
+        if (!zoomed)
+            return;
+        ox -= dx / scale;
+        oy -= dy / scale;
+        clamp();
+    }
+};
+
+// zoomed SHOT X Y W H IMAGE STEP...: compares a pane's screen area with the picture as a
+// zoomed view shows it after the steps (in:X:Y, out:X:Y, pan:DX:DY in pane coordinates),
+// each screen pixel being the picture pixel under its centre: "differing-fraction largest
+// scale". Meant for views of 8 or more screen pixels per picture pixel.
+int zoomed(int argc, char** argv)
+{
+    cv::Rect rect = rectArg(argv + 1);
+    cv::Mat screen = cropOf(load(argv[0], cv::IMREAD_COLOR), rect);
+    cv::Mat picture = load(argv[5], cv::IMREAD_COLOR);
+    View view{double(picture.cols), double(picture.rows), double(rect.width), double(rect.height)};
+    for (int i = 6; i < argc; ++i) {
+        char kind[8] = {};
+        double a = 0, b = 0;
+        if (std::sscanf(argv[i], "%7[a-z]:%lf:%lf", kind, &a, &b) != 3)
+            die(std::string("bad step ") + argv[i]);
+        const std::string step = kind;
+        if (step == "in")
+            view.in(a, b);
+        else if (step == "out")
+            view.out(a, b);
+        else if (step == "pan")
+            view.pan(a, b);
+        else
+            die("unknown step " + step);
+    }
+    int differing = 0, largest = 0;
+    for (int y = 0; y < screen.rows; ++y)
+        for (int x = 0; x < screen.cols; ++x) {
+            const int u =
+                std::min(int(std::floor((view.zoomed ? view.ox : 0) + (x + 0.5) / view.sx())),
+                         picture.cols - 1);
+            const int v =
+                std::min(int(std::floor((view.zoomed ? view.oy : 0) + (y + 0.5) / view.sy())),
+                         picture.rows - 1);
+            const cv::Vec3b want = picture.at<cv::Vec3b>(v, u), got = screen.at<cv::Vec3b>(y, x);
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(int(want[c]) - int(got[c])));
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+    std::printf("%.5f %d %.4f\n", double(differing) / screen.total(), largest, view.sx());
+    return 0;
+}
+
 void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
-        " same A B | titles SHOT X Y W H | levels IMAGE | histogram GREY OUT");
+        " same A B | titles SHOT X Y W H | levels IMAGE | histogram GREY OUT |"
+        " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP...");
 }
 
 } // namespace
@@ -332,6 +455,10 @@ int main(int argc, char** argv)
             return levels(args);
         if (command == "histogram" && rest == 2)
             return histogram(args);
+        if (command == "pattern" && rest == 3)
+            return pattern(args);
+        if (command == "zoomed" && rest >= 6)
+            return zoomed(rest, args);
     } catch (const cv::Exception& e) {
         die(e.what());
     }

@@ -397,18 +397,22 @@ menu_command() {
 
 # ---------------------------------------------------------------- files and panes
 
+# pane_rect SIDE: the pane's (left or right) absolute screen rectangle, in PX PY PW PH.
+pane_rect() {
+    geometry "$MAIN"
+    if [ "$1" = left ]; then
+        PX=$((GX + L_X)) PY=$((GY + L_Y)) PW=$L_W PH=$L_H
+    else
+        PX=$((GX + R_X)) PY=$((GY + R_Y)) PW=$R_W PH=$R_H
+    fi
+}
+
 # pane_diff SIDE IMAGE: how far the pane (left or right) is from IMAGE stretched over it, in
 # PANE_DIFF (mean difference per channel, 0..255).
 pane_diff() {
-    local x y w h
-    if [ "$1" = left ]; then
-        x=$L_X y=$L_Y w=$L_W h=$L_H
-    else
-        x=$R_X y=$R_Y w=$R_W h=$R_H
-    fi
-    geometry "$MAIN"
+    pane_rect "$1"
     shot "pane-$1" >/dev/null
-    PANE_DIFF=$("$GUIPROBE" pane "$LAST_SHOT" "$((GX + x))" "$((GY + y))" "$w" "$h" "$2") ||
+    PANE_DIFF=$("$GUIPROBE" pane "$LAST_SHOT" "$PX" "$PY" "$PW" "$PH" "$2") ||
         fail "cannot compare the $1 pane"
 }
 
