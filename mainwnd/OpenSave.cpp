@@ -25,21 +25,15 @@ std::string TooLargeText(const std::string& path)
            std::to_string(winsys::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
-// The matrix's pixels for the window layer; empty for what it cannot show (not 8-bit).
-winsys::PixelView viewOf(const cv::Mat& image)
+// The matrix's pixels for the window layer, shared rather than copied (a result is never
+// written after its operation has returned it, only replaced); empty for what the layer cannot
+// show (not 8-bit).
+winsys::PixelView sharedViewOf(const cv::Mat& image)
 {
     if (image.depth() != CV_8U)
         return {};
-    return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
-}
-
-// The same, with the pixels shared rather than copied: the matrix is never written after an
-// operation has returned it, only replaced.
-winsys::PixelView sharedViewOf(const cv::Mat& image)
-{
-    winsys::PixelView view = viewOf(image);
-    view.owner = std::make_shared<const cv::Mat>(image);
-    return view;
+    return {image.cols, image.rows,    image.channels(),
+            image.data, image.step[0], std::make_shared<const cv::Mat>(image)};
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
@@ -79,6 +73,9 @@ void CLumivexDlg::OpenImage(const std::string& path)
     std::string refusal;
     {
         winsys::WaitCursor wait;
+        // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
+        // first, so that two big pictures are not held at once.
+        m_srcImage = cv::Mat();
         const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
         if (verdict.Accepted()) {
             DecodedFile file = DecodeBoth(verdict.bytes);
@@ -86,7 +83,6 @@ void CLumivexDlg::OpenImage(const std::string& path)
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
         } else {
-            m_srcImage = cv::Mat();
             refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
         }
         // What only OpenCV could size is held to the limit afterwards.

@@ -1,5 +1,9 @@
 #include "ImageMat.h"
 
+#include <QSysInfo>
+
+#include <opencv2/imgproc.hpp>
+
 namespace winsys {
 
 QImage::Format CompactFormat(int channels)
@@ -43,12 +47,39 @@ QImage::Format CompactFormat(const QImage& image)
     }
 }
 
+namespace {
+
+// Qt's 32-bit formats are B, G, R, A/X in memory on this byte order: OpenCV converts them on
+// all cores, where QImage::convertTo takes one.
+bool ConvertOnAllCores(const QImage& from, QImage& to)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return false;
+    const bool opaque = from.format() == QImage::Format_RGB32;
+    if (!opaque && from.format() != QImage::Format_ARGB32)
+        return false;
+    to = QImage(from.size(), opaque ? QImage::Format_BGR888 : QImage::Format_RGBA8888);
+    if (to.isNull())
+        return true; // no memory: a null picture
+    const cv::Mat in(from.height(), from.width(), CV_8UC4, const_cast<uchar*>(from.constBits()),
+                     static_cast<std::size_t>(from.bytesPerLine()));
+    cv::Mat out = MatOver(to);
+    cv::cvtColor(in, out, opaque ? cv::COLOR_BGRA2BGR : cv::COLOR_BGRA2RGBA);
+    return true;
+}
+
+} // namespace
+
 // Decoders hand out 32-bit pixels for most colour files; the picture keeps 24.
 QImage Compact(QImage image)
 {
     const QImage::Format format = CompactFormat(image);
-    if (image.format() != format)
-        image.convertTo(format);
+    if (image.format() == format)
+        return image;
+    QImage compact;
+    if (ConvertOnAllCores(image, compact))
+        return compact;
+    image.convertTo(format);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "PaneScaling.h"
 
+#include "AreaFilter.h"
 #include "ImageMat.h"
 
 #include <algorithm>
@@ -12,23 +13,15 @@ namespace winsys {
 namespace {
 
 // Area averaging is defined only where an axis shrinks: an axis that grows is interpolated
-// linearly, as smooth scaling always did. Mixed cases take one pass per kind.
+// linearly afterwards, as smooth scaling always did.
 cv::Mat Resize(const cv::Mat& from, const cv::Size& to)
 {
-    const bool shrinks = to.width < from.cols || to.height < from.rows;
-    const bool grows = to.width > from.cols || to.height > from.rows;
+    const cv::Size reduced(std::min(to.width, from.cols), std::min(to.height, from.rows));
+    if (reduced == to)
+        return reduced == from.size() ? from.clone() : AreaReduce(from, to);
     cv::Mat scaled;
-    if (!grows) {
-        cv::resize(from, scaled, to, 0, 0, cv::INTER_AREA);
-    } else if (!shrinks) {
-        cv::resize(from, scaled, to, 0, 0, cv::INTER_LINEAR);
-    } else {
-        cv::Mat reduced;
-        cv::resize(from, reduced,
-                   cv::Size(std::min(to.width, from.cols), std::min(to.height, from.rows)), 0, 0,
-                   cv::INTER_AREA);
-        cv::resize(reduced, scaled, to, 0, 0, cv::INTER_LINEAR);
-    }
+    cv::resize(reduced == from.size() ? from : AreaReduce(from, reduced), scaled, to, 0, 0,
+               cv::INTER_LINEAR);
     return scaled;
 }
 
