@@ -1,6 +1,7 @@
 // The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
 // the buttons' own numbers so they run the same handlers, and the keys of the panes' view
 // ("+" also where it shares a key with "=", which most layouts reach without Shift).
+#include "TableLookup.h"
 #include "Templates.h"
 #include "resource.h"
 
@@ -28,10 +29,7 @@ const AcceleratorTable kAccelerators[] = {
 
 const AcceleratorTable* FindAccelerators(int dialogId)
 {
-    for (const auto& a : kAccelerators)
-        if (a.dialogId == dialogId)
-            return &a;
-    return nullptr;
+    return FindEntry(kAccelerators, &AcceleratorTable::dialogId, dialogId);
 }
 
 } // namespace res

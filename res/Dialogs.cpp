@@ -1,4 +1,5 @@
 // Dialog templates and their layout data.
+#include "TableLookup.h"
 #include "Templates.h"
 #include "resource.h"
 
@@ -72,18 +73,12 @@ const DialogLayout kLayouts[] = {
 
 const DialogTemplate* FindDialog(int id)
 {
-    for (const auto& d : kDialogs)
-        if (d.id == id)
-            return &d;
-    return nullptr;
+    return FindEntry(kDialogs, &DialogTemplate::id, id);
 }
 
 const DialogLayout* FindLayout(int dialogId)
 {
-    for (const auto& l : kLayouts)
-        if (l.dialogId == dialogId)
-            return &l;
-    return nullptr;
+    return FindEntry(kLayouts, &DialogLayout::dialogId, dialogId);
 }
 
 } // namespace res

@@ -1,4 +1,5 @@
 // Menu templates.
+#include "TableLookup.h"
 #include "Templates.h"
 #include "resource.h"
 
@@ -54,10 +55,7 @@ const MenuTemplate kMenus[] = {
 
 const MenuTemplate* FindMenu(int id)
 {
-    for (const auto& m : kMenus)
-        if (m.id == id)
-            return &m;
-    return nullptr;
+    return FindEntry(kMenus, &MenuTemplate::id, id);
 }
 
 const char* MenuItemText(int command)
