@@ -25,12 +25,7 @@ long StatusKb(const std::string& field)
 class QuietDialog : public CLumivexDlg
 {
 public:
-    void Open(const std::string& path)
-    {
-        m_srcImage = cv::imread(path, cv::IMREAD_COLOR);
-        m_srcPicture.Draw(winsys::Picture::Load(path));
-        m_isLoaded = true;
-    }
+    void Open(const std::string& path) { OpenImage(path); } // the program's own open
     void Run(int command) { OnCommand(command); }
 
 protected:
