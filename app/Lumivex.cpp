@@ -1,8 +1,8 @@
 // Start-up: the application object runs the main dialog modally and ends with it.
-#include "Lumivex.h"
+#include "app/Lumivex.h"
 
-#include "LumivexDlg.h"
-#include "Version.h"
+#include "mainwnd/LumivexDlg.h"
+#include "res/Version.h"
 
 CLumivexApp theApp;
 

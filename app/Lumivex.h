@@ -1,7 +1,7 @@
 // The application object.
 #pragma once
 
-#include "Application.h"
+#include "winsys/Application.h"
 
 #include <string>
 

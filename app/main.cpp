@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "Lumivex.h"
+#include "app/CommandLine.h"
+#include "app/Lumivex.h"
 
 #include <iostream>
 

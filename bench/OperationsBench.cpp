@@ -3,8 +3,8 @@
 // suite checks that every operation gives exactly its reference's pixels.
 //
 //   bench_operations --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "BenchPictures.h"
-#include "ImageProcessor.h"
+#include "bench/BenchPictures.h"
+#include "imaging/ImageProcessor.h"
 
 #include <cmath>
 #include <cstdio>

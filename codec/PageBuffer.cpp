@@ -1,4 +1,4 @@
-#include "PageBuffer.h"
+#include "codec/PageBuffer.h"
 
 #include <new>
 #include <utility>

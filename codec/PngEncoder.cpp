@@ -1,7 +1,7 @@
-#include "PngEncoder.h"
+#include "codec/PngEncoder.h"
 
-#include "BigEndian.h"
-#include "PngStrip.h"
+#include "codec/BigEndian.h"
+#include "codec/PngStrip.h"
 
 #include <algorithm>
 #include <cstring>

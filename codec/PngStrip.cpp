@@ -1,6 +1,6 @@
-#include "PngStrip.h"
+#include "codec/PngStrip.h"
 
-#include "BigEndian.h"
+#include "codec/BigEndian.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 // whole picture gives (see AppendChecksum).
 #pragma once
 
-#include "PageBuffer.h"
+#include "codec/PageBuffer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // threshold, or the region-growing threshold.
 #pragma once
 
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
 #include <tuple>
 

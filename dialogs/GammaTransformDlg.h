@@ -1,7 +1,7 @@
 // The exponent gamma of the power-law grey transform.
 #pragma once
 
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
 #include <tuple>
 

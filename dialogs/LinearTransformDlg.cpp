@@ -1,8 +1,8 @@
-#include "LinearTransformDlg.h"
+#include "dialogs/LinearTransformDlg.h"
 
-#include "DataExchange.h"
-#include "ParameterRanges.h"
-#include "resource.h"
+#include "winsys/DataExchange.h"
+#include "dialogs/ParameterRanges.h"
+#include "res/resource.h"
 
 LinearTransformDlg::LinearTransformDlg(winsys::Dialog*, int command)
     : winsys::Dialog(IDD_LINEAR_TRANSFORM), m_command(command)

@@ -1,7 +1,7 @@
 // The parameters k and b of the linear grey transform.
 #pragma once
 
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
 #include <tuple>
 

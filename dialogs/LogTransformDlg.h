@@ -1,7 +1,7 @@
 // The constant c of the logarithmic grey transform.
 #pragma once
 
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
-#include "ParameterRanges.h"
+#include "dialogs/ParameterRanges.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 #include <limits>
 

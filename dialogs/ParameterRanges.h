@@ -1,7 +1,7 @@
 // The values each command's parameter may take. The dialogs refuse others before anything runs.
 #pragma once
 
-#include "ValueRange.h"
+#include "winsys/ValueRange.h"
 
 namespace dialogs {
 

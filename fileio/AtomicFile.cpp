@@ -1,7 +1,7 @@
-#include "AtomicFile.h"
+#include "fileio/AtomicFile.h"
 
-#include "PathText.h"
-#include "SystemErrors.h"
+#include "fileio/PathText.h"
+#include "res/SystemErrors.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,9 +1,9 @@
 // Any bytes through the gate: recognition, each header parser, the scan count and the PNG
 // chunk filter, with the promises the decoders rely on checked.
-#include "BmpHeader.h"
-#include "Gate.h"
-#include "JpegHeader.h"
-#include "PngHeader.h"
+#include "gate/BmpHeader.h"
+#include "gate/Gate.h"
+#include "gate/JpegHeader.h"
+#include "gate/PngHeader.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any text as a parameter edit would read it: no crash, and every number read back is one
 // the edit can show and read again unchanged.
-#include "NumberText.h"
+#include "winsys/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "BmpHeader.h"
+#include "gate/BmpHeader.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // BMP: the size from the information header, in each of its variants.
 #pragma once
 
-#include "Bytes.h"
+#include "gate/Bytes.h"
 
 #include <optional>
 

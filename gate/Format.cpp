@@ -1,4 +1,4 @@
-#include "Format.h"
+#include "gate/Format.h"
 
 #include <cstring>
 

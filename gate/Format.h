@@ -1,7 +1,7 @@
 // Telling a picture's format by its first bytes, as the decoders themselves do.
 #pragma once
 
-#include "Bytes.h"
+#include "gate/Bytes.h"
 
 namespace gate {
 

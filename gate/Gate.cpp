@@ -1,8 +1,8 @@
-#include "Gate.h"
+#include "gate/Gate.h"
 
-#include "BmpHeader.h"
-#include "JpegHeader.h"
-#include "PngHeader.h"
+#include "gate/BmpHeader.h"
+#include "gate/JpegHeader.h"
+#include "gate/PngHeader.h"
 
 namespace gate {
 namespace {

@@ -3,8 +3,8 @@
 // progressive JPEGs have; PNGs reduced to the chunks that make pixels.
 #pragma once
 
-#include "Bytes.h"
-#include "Format.h"
+#include "gate/Bytes.h"
+#include "gate/Format.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "JpegHeader.h"
+#include "gate/JpegHeader.h"
 
 #include <algorithm>
 

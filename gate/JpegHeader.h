@@ -1,7 +1,7 @@
 // JPEG: the size from the frame header, found by walking the markers, and the number of scans.
 #pragma once
 
-#include "Bytes.h"
+#include "gate/Bytes.h"
 
 #include <optional>
 

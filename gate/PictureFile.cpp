@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "gate/PictureFile.h"
 
 #include <cerrno>
 #include <new>

@@ -1,7 +1,7 @@
 // Reading a picture file through the gate: one bounded read, then the verdict.
 #pragma once
 
-#include "Gate.h"
+#include "gate/Gate.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "PngHeader.h"
+#include "gate/PngHeader.h"
 
 #include <algorithm>
 #include <cstring>

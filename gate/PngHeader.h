@@ -1,7 +1,7 @@
 // PNG: the size from IHDR, and a copy that keeps only the chunks that make the pixels.
 #pragma once
 
-#include "Bytes.h"
+#include "gate/Bytes.h"
 
 #include <optional>
 #include <vector>

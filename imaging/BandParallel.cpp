@@ -1,4 +1,4 @@
-#include "BandParallel.h"
+#include "imaging/BandParallel.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 // Sobel gradient strength and Canny edges of the grey image.
-#include "BandParallel.h"
-#include "ImageProcessor.h"
+#include "imaging/BandParallel.h"
+#include "imaging/ImageProcessor.h"
 
 #include <opencv2/imgproc.hpp>
 

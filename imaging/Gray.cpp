@@ -1,5 +1,5 @@
 // Grey conversion and histogram equalization.
-#include "ImageProcessor.h"
+#include "imaging/ImageProcessor.h"
 
 #include <opencv2/imgproc.hpp>
 

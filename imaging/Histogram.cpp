@@ -1,6 +1,6 @@
 // The histogram window "histImage" and its wait.
-#include "HistogramCanvas.h"
-#include "ImageProcessor.h"
+#include "imaging/HistogramCanvas.h"
+#include "imaging/ImageProcessor.h"
 
 #include <opencv2/highgui.hpp>
 #include <opencv2/imgproc.hpp>

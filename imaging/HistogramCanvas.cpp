@@ -1,4 +1,4 @@
-#include "HistogramCanvas.h"
+#include "imaging/HistogramCanvas.h"
 
 #include <opencv2/imgproc.hpp>
 

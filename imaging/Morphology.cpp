@@ -1,6 +1,6 @@
 // Erosion and dilation with a full square element of side 2n + 1.
-#include "BandParallel.h"
-#include "ImageProcessor.h"
+#include "imaging/BandParallel.h"
+#include "imaging/ImageProcessor.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Grey-level transforms: each formula is evaluated once per grey level into a 256-entry
 // table, which cv::LUT applies to the grey image.
-#include "ImageProcessor.h"
+#include "imaging/ImageProcessor.h"
 
 #include <algorithm>
 #include <cmath>

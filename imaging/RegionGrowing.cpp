@@ -1,6 +1,6 @@
 // Region growing: the pixels 8-connected to the seed through pixels whose grey level lies
 // within the threshold of the seed's. A scan-line fill finds exactly that set.
-#include "ImageProcessor.h"
+#include "imaging/ImageProcessor.h"
 
 #include <algorithm>
 #include <cstdlib>

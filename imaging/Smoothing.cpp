@@ -1,6 +1,6 @@
 // Mean, median and Gaussian smoothing of the colour image, each channel on its own.
-#include "BandParallel.h"
-#include "ImageProcessor.h"
+#include "imaging/BandParallel.h"
+#include "imaging/ImageProcessor.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Fixed and adaptive thresholds of the grey image.
-#include "BandParallel.h"
-#include "ImageProcessor.h"
+#include "imaging/BandParallel.h"
+#include "imaging/ImageProcessor.h"
 
 #include <algorithm>
 

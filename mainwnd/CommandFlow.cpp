@@ -1,11 +1,11 @@
 // The one flow every processing command runs through.
-#include "LumivexDlg.h"
+#include "mainwnd/LumivexDlg.h"
 
-#include "Application.h"
-#include "AtomicFile.h"
-#include "Messages.h"
-#include "PngEncoder.h"
-#include "Templates.h"
+#include "winsys/Application.h"
+#include "fileio/AtomicFile.h"
+#include "mainwnd/Messages.h"
+#include "codec/PngEncoder.h"
+#include "res/Templates.h"
 
 #include <new>
 #include <utility>

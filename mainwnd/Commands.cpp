@@ -1,12 +1,12 @@
 // The fifteen processing commands: each binds its defaults, its dialog and its operation to
 // the common flow.
-#include "LumivexDlg.h"
+#include "mainwnd/LumivexDlg.h"
 
-#include "ErosionDlg.h"
-#include "GammaTransformDlg.h"
-#include "LinearTransformDlg.h"
-#include "LogTransformDlg.h"
-#include "Messages.h"
+#include "dialogs/ErosionDlg.h"
+#include "dialogs/GammaTransformDlg.h"
+#include "dialogs/LinearTransformDlg.h"
+#include "dialogs/LogTransformDlg.h"
+#include "mainwnd/Messages.h"
 
 void CLumivexDlg::OnRgbToGray()
 {

@@ -1,4 +1,4 @@
-#include "FileText.h"
+#include "mainwnd/FileText.h"
 
 #include <climits>
 #include <new>

@@ -1,7 +1,7 @@
 // Small helpers on image files and their names, shared by opening, saving and the result file.
 #pragma once
 
-#include "PathText.h"
+#include "fileio/PathText.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "GateMessages.h"
+#include "mainwnd/GateMessages.h"
 
-#include "SystemErrors.h"
+#include "res/SystemErrors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the user is told when the gate refuses a picture file.
 #pragma once
 
-#include "Gate.h"
+#include "gate/Gate.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The main dialog's window: construction, data exchange, initialisation, message map, and
 // the window operations the commands use.
-#include "LumivexDlg.h"
+#include "mainwnd/LumivexDlg.h"
 
-#include "DataExchange.h"
-#include "MessageBox.h"
-#include "Readout.h"
+#include "winsys/DataExchange.h"
+#include "winsys/MessageBox.h"
+#include "mainwnd/Readout.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},

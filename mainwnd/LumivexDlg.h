@@ -1,14 +1,14 @@
 // The main dialog: the opened image, the last result, and the commands that work on them.
 #pragma once
 
-#include "Dialog.h"
-#include "FileDialog.h"
-#include "Icon.h"
-#include "ImageProcessor.h"
-#include "MessageMap.h"
-#include "Pane.h"
-#include "PaneLink.h"
-#include "resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/FileDialog.h"
+#include "winsys/Icon.h"
+#include "imaging/ImageProcessor.h"
+#include "winsys/MessageMap.h"
+#include "panes/Pane.h"
+#include "panes/PaneLink.h"
+#include "res/resource.h"
 
 #include <functional>
 #include <string>

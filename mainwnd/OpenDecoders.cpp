@@ -1,6 +1,6 @@
-#include "OpenDecoders.h"
+#include "mainwnd/OpenDecoders.h"
 
-#include "FileText.h"
+#include "mainwnd/FileText.h"
 
 #include <future>
 #include <system_error>

@@ -2,7 +2,7 @@
 // for the left pane, and by OpenCV for the operations.
 #pragma once
 
-#include "Picture.h"
+#include "picture/Picture.h"
 
 #include <cstdint>
 #include <vector>

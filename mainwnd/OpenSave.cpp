@@ -1,14 +1,14 @@
 // Opening an image, showing the result file, and saving the result.
-#include "LumivexDlg.h"
+#include "mainwnd/LumivexDlg.h"
 
-#include "Application.h"
-#include "FileText.h"
-#include "GateMessages.h"
-#include "Messages.h"
-#include "OpenDecoders.h"
-#include "Picture.h"
-#include "PictureFile.h"
-#include "RememberedFolders.h"
+#include "winsys/Application.h"
+#include "mainwnd/FileText.h"
+#include "mainwnd/GateMessages.h"
+#include "mainwnd/Messages.h"
+#include "mainwnd/OpenDecoders.h"
+#include "picture/Picture.h"
+#include "gate/PictureFile.h"
+#include "winsys/RememberedFolders.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "Readout.h"
+#include "mainwnd/Readout.h"
 
-#include "Messages.h"
+#include "mainwnd/Messages.h"
 
 namespace {
 

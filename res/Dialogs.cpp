@@ -1,7 +1,7 @@
 // Dialog templates and their layout data.
-#include "TableLookup.h"
-#include "Templates.h"
-#include "resource.h"
+#include "res/TableLookup.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // Menu templates.
-#include "TableLookup.h"
-#include "Templates.h"
-#include "resource.h"
+#include "res/TableLookup.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 
 #include <iterator>
 

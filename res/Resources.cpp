@@ -1,5 +1,5 @@
 // Registers the compiled-in resources (the icon) with Qt's resource system.
-#include "Version.h"
+#include "res/Version.h"
 
 #include <QtCore/QtGlobal>
 #include <QtCore/qresource.h>

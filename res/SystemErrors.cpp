@@ -1,4 +1,4 @@
-#include "SystemErrors.h"
+#include "res/SystemErrors.h"
 
 #include <cerrno>
 #include <iterator>

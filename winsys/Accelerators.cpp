@@ -1,4 +1,4 @@
-#include "Accelerators.h"
+#include "winsys/Accelerators.h"
 
 #include <QKeySequence>
 #include <QShortcut>

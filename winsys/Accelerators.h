@@ -1,7 +1,7 @@
 // Keyboard shortcuts of a window, built from an accelerator table of res/.
 #pragma once
 
-#include "Templates.h"
+#include "res/Templates.h"
 
 #include <functional>
 

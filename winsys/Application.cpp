@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "winsys/Application.h"
 
-#include "Translations.h"
-#include "Version.h"
+#include "winsys/Translations.h"
+#include "res/Version.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ClientArea.h"
+#include "winsys/ClientArea.h"
 
 #include <QResizeEvent>
 

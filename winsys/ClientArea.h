@@ -2,7 +2,7 @@
 // layout data says, when its size changes.
 #pragma once
 
-#include "Templates.h"
+#include "res/Templates.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,12 +1,12 @@
-#include "DataExchange.h"
+#include "winsys/DataExchange.h"
 
-#include "DialogWindow.h"
-#include "MessageBox.h"
-#include "NumberText.h"
-#include "Pane.h"
-#include "PaneWidget.h"
-#include "ValueRange.h"
-#include "WidthFold.h"
+#include "winsys/DialogWindow.h"
+#include "winsys/MessageBox.h"
+#include "winsys/NumberText.h"
+#include "panes/Pane.h"
+#include "panes/PaneWidget.h"
+#include "winsys/ValueRange.h"
+#include "winsys/WidthFold.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
-#include "DataExchange.h"
-#include "DialogWindow.h"
-#include "FileDrop.h"
-#include "Guarded.h"
-#include "Icon.h"
-#include "resource.h"
+#include "winsys/DataExchange.h"
+#include "winsys/DialogWindow.h"
+#include "winsys/FileDrop.h"
+#include "winsys/Guarded.h"
+#include "winsys/Icon.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QEventLoop>

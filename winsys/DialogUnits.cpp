@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "winsys/DialogUnits.h"
 
 #include <QApplication>
 #include <QFontMetrics>

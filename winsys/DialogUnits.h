@@ -1,7 +1,7 @@
 // Dialog units: template coordinates scaled by the dialog font's average character size.
 #pragma once
 
-#include "Templates.h"
+#include "res/Templates.h"
 
 #include <QFont>
 #include <QRect>

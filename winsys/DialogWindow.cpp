@@ -1,13 +1,13 @@
-#include "DialogWindow.h"
+#include "winsys/DialogWindow.h"
 
-#include "Accelerators.h"
-#include "ClientArea.h"
-#include "Dialog.h"
-#include "Guarded.h"
-#include "MenuBuilder.h"
-#include "MenuKeys.h"
-#include "PaneWidget.h"
-#include "resource.h"
+#include "winsys/Accelerators.h"
+#include "winsys/ClientArea.h"
+#include "winsys/Dialog.h"
+#include "winsys/Guarded.h"
+#include "winsys/MenuBuilder.h"
+#include "winsys/MenuKeys.h"
+#include "panes/PaneWidget.h"
+#include "res/resource.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "FileDialog.h"
+#include "winsys/FileDialog.h"
 
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "FileNames.h"
-#include "FilterSuffix.h"
-#include "MessageBox.h"
-#include "resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
+#include "picture/FileNames.h"
+#include "winsys/FilterSuffix.h"
+#include "winsys/MessageBox.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QComboBox>

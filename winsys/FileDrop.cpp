@@ -1,6 +1,6 @@
-#include "FileDrop.h"
+#include "winsys/FileDrop.h"
 
-#include "FileNames.h"
+#include "picture/FileNames.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -1,4 +1,4 @@
-#include "FilterSuffix.h"
+#include "winsys/FilterSuffix.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Guarded.h"
+#include "winsys/Guarded.h"
 
-#include "Application.h"
-#include "MessageBox.h"
+#include "winsys/Application.h"
+#include "winsys/MessageBox.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "Icon.h"
+#include "winsys/Icon.h"
 
-#include "Version.h"
-#include "resource.h"
+#include "res/Version.h"
+#include "res/resource.h"
 
 #include <QGuiApplication>
 #include <QIcon>

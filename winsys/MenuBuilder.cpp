@@ -1,4 +1,4 @@
-#include "MenuBuilder.h"
+#include "winsys/MenuBuilder.h"
 
 #include <QAction>
 #include <QMenu>

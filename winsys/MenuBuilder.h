@@ -1,7 +1,7 @@
 // A menu bar from a menu template.
 #pragma once
 
-#include "Templates.h"
+#include "res/Templates.h"
 
 #include <functional>
 

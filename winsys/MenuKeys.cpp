@@ -1,4 +1,4 @@
-#include "MenuKeys.h"
+#include "winsys/MenuKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

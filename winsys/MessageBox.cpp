@@ -1,8 +1,8 @@
-#include "MessageBox.h"
+#include "winsys/MessageBox.h"
 
-#include "Application.h"
-#include "Dialog.h"
-#include "DialogWindow.h"
+#include "winsys/Application.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

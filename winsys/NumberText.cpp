@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "winsys/NumberText.h"
 
 #include <charconv>
 #include <cmath>

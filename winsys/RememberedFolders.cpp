@@ -1,7 +1,7 @@
-#include "RememberedFolders.h"
+#include "winsys/RememberedFolders.h"
 
-#include "Application.h"
-#include "FileNames.h"
+#include "winsys/Application.h"
+#include "picture/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "winsys/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

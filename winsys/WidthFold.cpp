@@ -1,4 +1,4 @@
-#include "WidthFold.h"
+#include "winsys/WidthFold.h"
 
 namespace winsys {
 

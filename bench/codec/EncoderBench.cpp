@@ -3,9 +3,9 @@
 // run by run, their ratio, and the ratio of the file sizes. Prints a Markdown table.
 //
 //   bench_encoder [repetitions=5] [megapixels...=12 100]
-#include "BenchPictures.h"
-#include "PngEncoder.h"
-#include "Timing.h"
+#include "bench/BenchPictures.h"
+#include "codec/PngEncoder.h"
+#include "bench/Timing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,12 +9,12 @@
 // time of the PNG encoder alone on the command's result, the largest part of the command.
 //
 //   bench_command [repetitions=5] [megapixels...=12 100]
-#include "BenchPictures.h"
-#include "LumivexDlg.h"
-#include "PaneWidget.h"
-#include "PngEncoder.h"
-#include "Templates.h"
-#include "Timing.h"
+#include "bench/BenchPictures.h"
+#include "mainwnd/LumivexDlg.h"
+#include "panes/PaneWidget.h"
+#include "codec/PngEncoder.h"
+#include "res/Templates.h"
+#include "bench/Timing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Peak memory of one command on the 12 MP picture, above the process as it stands with the
 // picture opened: the high-water mark is reset after the open and read after the command.
-#include "BenchPictures.h"
-#include "LumivexDlg.h"
+#include "bench/BenchPictures.h"
+#include "mainwnd/LumivexDlg.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 // A photo-like JPEG of a given size for the screen benchmarks: soft plasma shapes made at a
 // quarter of the size and enlarged, plus sensor noise on every pixel, so the PNG encoder and
 // the decoders meet what a camera gives them.
-#include "BenchPictures.h"
+#include "bench/BenchPictures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // Repaints of two linked panes while the user zooms, pans and points, at 12 MP and 100 MP:
 // each step is the user's action followed by the synchronous repaint of both pane controls
 // (offscreen), as the screen would show it. Prints Markdown tables.
-#include "BenchPictures.h"
-#include "Pane.h"
-#include "PaneLink.h"
-#include "PaneWidget.h"
-#include "Picture.h"
-#include "ZoomRender.h"
+#include "bench/BenchPictures.h"
+#include "panes/Pane.h"
+#include "panes/PaneLink.h"
+#include "panes/PaneWidget.h"
+#include "picture/Picture.h"
+#include "panes/ZoomRender.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // The command line: what each one asks for, what is printed where, and the exit code. None of
 // it needs a window system.
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <sstream>
 #include <string>

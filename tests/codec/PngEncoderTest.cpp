@@ -1,9 +1,9 @@
 // The parallel PNG encoder: its files must decode to exactly the picture given, as grey or
 // RGB at 8 bits, for OpenCV's decoder, Qt's and pngcheck, however the rows fall into strips.
-#include "PngEncoder.h"
-#include "FailingAllocation.h"
-#include "PngJudges.h"
-#include "TestSupport.h"
+#include "codec/PngEncoder.h"
+#include "tests/support/FailingAllocation.h"
+#include "tests/support/PngJudges.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 #include <new>

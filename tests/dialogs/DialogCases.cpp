@@ -1,11 +1,11 @@
-#include "DialogCases.h"
+#include "tests/dialogs/DialogCases.h"
 
-#include "DialogWindow.h"
-#include "ErosionDlg.h"
-#include "GammaTransformDlg.h"
-#include "LinearTransformDlg.h"
-#include "LogTransformDlg.h"
-#include "resource.h"
+#include "winsys/DialogWindow.h"
+#include "dialogs/ErosionDlg.h"
+#include "dialogs/GammaTransformDlg.h"
+#include "dialogs/LinearTransformDlg.h"
+#include "dialogs/LogTransformDlg.h"
+#include "res/resource.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

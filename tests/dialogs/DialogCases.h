@@ -1,7 +1,7 @@
 // The four parameter dialogs behind one interface, with what each must show and hand back.
 #pragma once
 
-#include "Dialog.h"
+#include "winsys/Dialog.h"
 
 #include <QString>
 

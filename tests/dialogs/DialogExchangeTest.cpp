@@ -1,10 +1,10 @@
 // What the parameter dialogs show and hand back: the callers' defaults, typed values on OK,
 // refusals that keep the dialog open, and cancelling that leaves the members alone.
-#include "DialogCases.h"
-#include "ModalDriver.h"
+#include "tests/dialogs/DialogCases.h"
+#include "tests/support/ModalDriver.h"
 
-#include "LinearTransformDlg.h"
-#include "resource.h"
+#include "dialogs/LinearTransformDlg.h"
+#include "res/resource.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
 // What each parameter dialog looks like: caption, texts, one default OK button first in the tab
 // order, and every control where its template puts it.
-#include "DialogCases.h"
-#include "ModalDriver.h"
+#include "tests/dialogs/DialogCases.h"
+#include "tests/support/ModalDriver.h"
 
-#include "DialogWindow.h"
-#include "Templates.h"
-#include "resource.h"
+#include "winsys/DialogWindow.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // Values outside the range of the command that opened a dialog: refused in the dialog, with
 // the dialog's caption and a message naming the parameter and its range; the dialog stays
 // open with the text selected and the member untouched.
-#include "DialogCases.h"
-#include "ModalDriver.h"
+#include "tests/dialogs/DialogCases.h"
+#include "tests/support/ModalDriver.h"
 
-#include "DialogWindow.h"
-#include "ErosionDlg.h"
-#include "GammaTransformDlg.h"
-#include "LinearTransformDlg.h"
-#include "LogTransformDlg.h"
-#include "resource.h"
+#include "winsys/DialogWindow.h"
+#include "dialogs/ErosionDlg.h"
+#include "dialogs/GammaTransformDlg.h"
+#include "dialogs/LinearTransformDlg.h"
+#include "dialogs/LogTransformDlg.h"
+#include "res/resource.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

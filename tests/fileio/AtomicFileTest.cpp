@@ -1,8 +1,8 @@
 // Replacing files: through links, with names at the length limit, and every failure told in
 // plain Chinese.
-#include "AtomicFile.h"
-#include "SystemErrors.h"
-#include "TestSupport.h"
+#include "fileio/AtomicFile.h"
+#include "res/SystemErrors.h"
+#include "tests/support/TestSupport.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The PNG copy the decoders get: only the chunks that make pixels, unchanged and in order.
-#include "Gate.h"
-#include "HostileFiles.h"
-#include "PngHeader.h"
-#include "TestSupport.h"
+#include "gate/Gate.h"
+#include "tests/support/HostileFiles.h"
+#include "gate/PngHeader.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // The gate's sizes against real headers: files made by OpenCV, by ImageMagick (the fuzz seed
 // corpus) and by hand, judged by what OpenCV decodes; and every truncation of each header.
-#include "BmpHeader.h"
-#include "Gate.h"
-#include "HostileFiles.h"
-#include "JpegHeader.h"
-#include "PngHeader.h"
-#include "TestSupport.h"
+#include "gate/BmpHeader.h"
+#include "gate/Gate.h"
+#include "tests/support/HostileFiles.h"
+#include "gate/JpegHeader.h"
+#include "gate/PngHeader.h"
+#include "tests/support/TestSupport.h"
 
 #include <filesystem>
 #include <functional>

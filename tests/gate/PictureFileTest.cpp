@@ -1,7 +1,7 @@
 // Reading a file through the gate: one bounded read, and a reason for every file that is not
 // an ordinary one.
-#include "PictureFile.h"
-#include "TestSupport.h"
+#include "gate/PictureFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <cerrno>
 #include <fcntl.h>

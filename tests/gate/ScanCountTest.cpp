@@ -1,9 +1,9 @@
 // Counting a JPEG's scans: what encoders write, restart markers and stuffed bytes inside the
 // scans, and the limit on repeated scans.
-#include "Gate.h"
-#include "HostileFiles.h"
-#include "JpegHeader.h"
-#include "TestSupport.h"
+#include "gate/Gate.h"
+#include "tests/support/HostileFiles.h"
+#include "gate/JpegHeader.h"
+#include "tests/support/TestSupport.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,8 +1,8 @@
 // Filtering in parallel bands gives exactly what one call on the whole image gives.
-#include "BandParallel.h"
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "imaging/BandParallel.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <climits>
 #include <functional>

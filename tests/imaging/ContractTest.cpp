@@ -1,7 +1,7 @@
 // What every operation promises: the input stays as it was, the result is a new image of the
 // input's size, grey except for the smoothing filters, and an empty input is refused.
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <functional>
 #include <ostream>

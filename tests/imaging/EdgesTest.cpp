@@ -1,7 +1,7 @@
 // Sobel gradient strength and Canny edges.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Grey conversion and histogram equalization.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The histogram canvas: 512 × 300, black, with a blue polyline of the min-max scaled bins.
-#include "HistogramCanvas.h"
-#include "GreyImages.h"
-#include "TestSupport.h"
+#include "imaging/HistogramCanvas.h"
+#include "tests/imaging/GreyImages.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 

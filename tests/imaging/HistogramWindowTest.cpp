@@ -1,7 +1,7 @@
 // The histogram window: its wait ends when the window is closed, by its close box or by
 // CloseHistogram. Needs a display; the wait itself is driven from Qt timers in this thread.
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Erosion and dilation with a square element of side 2n + 1.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <climits>

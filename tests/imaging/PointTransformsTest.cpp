@@ -1,7 +1,7 @@
 // Linear, logarithmic and gamma transforms of the grey levels.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <cmath>
 #include <functional>

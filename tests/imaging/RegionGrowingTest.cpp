@@ -1,7 +1,7 @@
 // Region growing from a seed pixel.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <queue>

@@ -1,7 +1,7 @@
 // Mean, median and Gaussian smoothing of the colour image.
-#include "GreyImages.h"
-#include "ImageProcessor.h"
-#include "TestSupport.h"
+#include "tests/imaging/GreyImages.h"
+#include "imaging/ImageProcessor.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 #include <climits>

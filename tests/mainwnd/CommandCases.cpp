@@ -1,10 +1,10 @@
-#include "CommandCases.h"
+#include "tests/mainwnd/CommandCases.h"
 
-#include "ErosionDlg.h"
-#include "GammaTransformDlg.h"
-#include "LinearTransformDlg.h"
-#include "LogTransformDlg.h"
-#include "resource.h"
+#include "dialogs/ErosionDlg.h"
+#include "dialogs/GammaTransformDlg.h"
+#include "dialogs/LinearTransformDlg.h"
+#include "dialogs/LogTransformDlg.h"
+#include "res/resource.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // and the operation they must end in.
 #pragma once
 
-#include "ImageProcessor.h"
+#include "imaging/ImageProcessor.h"
 
 #include <functional>
 #include <ostream>

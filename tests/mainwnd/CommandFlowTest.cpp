@@ -1,10 +1,10 @@
 // The common command flow, run with the window operations replaced by recorders.
-#include "CommandCases.h"
-#include "FailingAllocation.h"
-#include "FlowHarness.h"
-#include "PngJudges.h"
-#include "Templates.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/CommandCases.h"
+#include "tests/support/FailingAllocation.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/PngJudges.h"
+#include "res/Templates.h"
+#include "tests/support/TestSupport.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
 // The ways in that a desktop offers, on the real main window: a picture named at start, files
 // dropped on the window, Ctrl+O and Ctrl+S, and the folders the file dialogs start in.
-#include "FlowHarness.h"
-#include "ModalDriver.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestSupport.h"
 
-#include "DialogWindow.h"
+#include "winsys/DialogWindow.h"
 
 #include <QCoreApplication>
 #include <QDialog>

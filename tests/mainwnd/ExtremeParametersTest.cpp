@@ -1,9 +1,9 @@
 // Every value a parameter dialog can hand over, however extreme, ends in a result or in one
 // message, and the program goes on.
-#include "CommandCases.h"
-#include "FlowHarness.h"
-#include "OpenedPhoto.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/CommandCases.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/mainwnd/OpenedPhoto.h"
+#include "tests/support/TestSupport.h"
 
 #include <cfloat>
 #include <climits>

@@ -2,7 +2,7 @@
 // without a display.
 #pragma once
 
-#include "LumivexDlg.h"
+#include "mainwnd/LumivexDlg.h"
 
 #include <functional>
 #include <ostream>

@@ -1,11 +1,11 @@
 // The gate changes which files are decoded, never what a decoded file looks like: for every
 // accepted file of the corpus, both decoders give the same pixels from the gate's bytes as
 // from the file's own.
-#include "FileText.h"
-#include "HostileFiles.h"
-#include "Picture.h"
-#include "PictureFile.h"
-#include "TestSupport.h"
+#include "mainwnd/FileText.h"
+#include "tests/support/HostileFiles.h"
+#include "picture/Picture.h"
+#include "gate/PictureFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The histogram buttons on the paths that open no window.
-#include "FlowHarness.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>

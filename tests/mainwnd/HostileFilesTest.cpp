@@ -1,9 +1,9 @@
 // Crafted files and file-system faults, as a hostile user would try them: each gives a bounded,
 // explained outcome, and nothing the user had is lost.
-#include "HostileFiles.h"
-#include "ChildProcess.h"
-#include "FlowHarness.h"
-#include "TestSupport.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/mainwnd/ChildProcess.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include <filesystem>
 #include <sstream>

@@ -1,9 +1,9 @@
 // The panes' linked view through the main dialog's own flow: commands keep it, an open
 // returns to the whole picture, the readout reads the opened image and the result, and
 // nothing but the screen depends on the view.
-#include "FlowHarness.h"
-#include "Messages.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "mainwnd/Messages.h"
+#include "tests/support/TestSupport.h"
 
 #include <fstream>
 #include <string>

@@ -1,7 +1,7 @@
 // A thousand commands in a row on a 12-megapixel picture: memory stays where it settled.
-#include "CommandCases.h"
-#include "FlowHarness.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/CommandCases.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include <fstream>
 #include <string>

@@ -1,8 +1,8 @@
 // Opening real files of every kind, good and bad: no crash, either a picture or a message,
 // and the left pane agrees with the image the operations see.
-#include "FlowHarness.h"
-#include "ImageFiles.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,8 +1,8 @@
 // The flow harness with a natural photo opened, in a fresh working folder of its own.
 #pragma once
 
-#include "FlowHarness.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include <opencv2/imgcodecs.hpp>
 

@@ -1,10 +1,10 @@
 // A value outside the command's range, typed into the real dialog inside the command flow:
 // refused there, and nothing runs until a valid value is confirmed.
-#include "ModalDriver.h"
-#include "OpenedPhoto.h"
-#include "TestSupport.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/mainwnd/OpenedPhoto.h"
+#include "tests/support/TestSupport.h"
 
-#include "DialogWindow.h"
+#include "winsys/DialogWindow.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // The readout's text for the pixel under the pointer.
-#include "Readout.h"
+#include "mainwnd/Readout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The fixed seed (100, 100) and the picture's size: outside it, the all-black mask is still the
 // result, and then one message says why.
-#include "FlowHarness.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
 
 #include <ostream>
 #include <string>

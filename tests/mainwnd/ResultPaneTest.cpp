@@ -1,9 +1,9 @@
 // The right pane after a command: exactly the pixels that decoding "result.png" gives, and
 // unchanged when the file could not be replaced.
-#include "CommandCases.h"
-#include "FlowHarness.h"
-#include "PicturePixels.h"
-#include "TestSupport.h"
+#include "tests/mainwnd/CommandCases.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/PicturePixels.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>

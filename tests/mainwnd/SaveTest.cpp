@@ -1,8 +1,8 @@
 // Saving the result: the held result at its own size, atomically, with a message on failure.
-#include "FailingAllocation.h"
-#include "FlowHarness.h"
-#include "PngJudges.h"
-#include "TestSupport.h"
+#include "tests/support/FailingAllocation.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/PngJudges.h"
+#include "tests/support/TestSupport.h"
 
 #include <filesystem>
 

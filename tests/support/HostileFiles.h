@@ -2,7 +2,7 @@
 // cost a decoder far more than their size suggests.
 #pragma once
 
-#include "ImageFiles.h"
+#include "tests/support/ImageFiles.h"
 
 #include <cstdint>
 

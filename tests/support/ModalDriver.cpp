@@ -1,7 +1,7 @@
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
-#include "Dialog.h"
-#include "DialogWindow.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
 
 #include <QApplication>
 #include <QDialog>

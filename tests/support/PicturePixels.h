@@ -2,7 +2,7 @@
 // what any user of the picture sees, whatever the picture keeps inside.
 #pragma once
 
-#include "Picture.h"
+#include "picture/Picture.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "PngJudges.h"
+#include "tests/support/PngJudges.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,12 +1,12 @@
 // Start-up: what the application is given before its InitInstance runs. Runs without the
 // test main's QApplication, because RunApplication makes its own.
-#include "Application.h"
-#include "Dialog.h"
-#include "FileDialog.h"
-#include "Icon.h"
-#include "MessageBox.h"
-#include "Pane.h"
-#include "resource.h"
+#include "winsys/Application.h"
+#include "winsys/Dialog.h"
+#include "winsys/FileDialog.h"
+#include "winsys/Icon.h"
+#include "winsys/MessageBox.h"
+#include "panes/Pane.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QCursor>

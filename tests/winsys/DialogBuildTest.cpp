@@ -1,11 +1,11 @@
 // Dialog windows built from the templates: sizes, controls, fonts, menu and layout.
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "PaneWidget.h"
-#include "Templates.h"
-#include "resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
+#include "panes/PaneWidget.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 
 #include <QAction>
 #include <QFontInfo>

@@ -1,13 +1,13 @@
 // Modal runs: command routing, the ways a run ends, data exchange on OK, and the panes.
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "MessageMap.h"
-#include "Pane.h"
-#include "Templates.h"
-#include "resource.h"
+#include "winsys/DataExchange.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
+#include "winsys/MessageMap.h"
+#include "panes/Pane.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 
 #include <QAction>
 #include <QApplication>

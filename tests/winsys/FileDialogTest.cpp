@@ -1,10 +1,10 @@
 // The file dialogs: filter notation, how the request configures Qt's dialog, and results.
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
-#include "FileDialog.h"
-#include "FileNames.h"
-#include "TestSupport.h"
-#include "resource.h"
+#include "winsys/FileDialog.h"
+#include "picture/FileNames.h"
+#include "tests/support/TestSupport.h"
+#include "res/resource.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // Drops from a file manager: what a list of addresses holds, and which drags a window offers
 // to take.
-#include "FileDrop.h"
-#include "ModalDriver.h"
-#include "TestSupport.h"
+#include "winsys/FileDrop.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
 // The main icon, on the window of a running dialog.
-#include "Icon.h"
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "resource.h"
+#include "winsys/Icon.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
+#include "res/resource.h"
 
 #include <QIcon>
 

@@ -1,11 +1,11 @@
 // The message box and the Chinese texts of Qt's own buttons.
-#include "ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "MessageBox.h"
-#include "Translations.h"
-#include "resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
+#include "winsys/MessageBox.h"
+#include "winsys/Translations.h"
+#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

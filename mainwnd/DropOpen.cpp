@@ -1,0 +1,26 @@
+// A picture dragged from a file manager onto the main window.
+#include "mainwnd/LumivexDlg.h"
+
+#include "winsys/FileDrop.h"
+#include "mainwnd/FileText.h"
+#include "mainwnd/Messages.h"
+
+void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
+{
+    switch (drop.kind) {
+    case winsys::DropKind::OneFile:
+        OpenImage(drop.path);
+        return;
+    case winsys::DropKind::SeveralFiles:
+        ShowMessage("一次只能打开一张图片，请只拖入一个图片文件。", msg::kNotLoadedCaption);
+        return;
+    case winsys::DropKind::Folder:
+        ShowMessage("“" + FileNameOf(drop.path) + "”是一个文件夹，请拖入一个图片文件。",
+                    msg::kNotLoadedCaption);
+        return;
+    case winsys::DropKind::NotAFile:
+        ShowMessage("只能打开本机上的图片文件，请从文件管理器中拖入一个图片文件。",
+                    msg::kNotLoadedCaption);
+        return;
+    }
+}

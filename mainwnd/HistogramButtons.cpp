@@ -1,0 +1,56 @@
+// The two histogram buttons.
+#include "mainwnd/LumivexDlg.h"
+
+#include "winsys/Application.h"
+#include "mainwnd/FileText.h"
+#include "mainwnd/GateMessages.h"
+#include "mainwnd/Messages.h"
+#include "gate/PictureFile.h"
+
+#include <cerrno>
+#include <new>
+
+void CLumivexDlg::OnBnClickedHistSrc()
+{
+    if (!CheckLoaded())
+        return;
+    ShowHistogramOf(m_srcImage);
+}
+
+void CLumivexDlg::OnBnClickedHistDst()
+{
+    if (!CheckLoaded())
+        return;
+    // A file of that name may be anything, left from any run: it passes the same gate.
+    const gate::Verdict verdict = gate::ReadPicture(msg::kResultFile);
+    if (!verdict.Accepted() &&
+        !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
+        ShowMessage("无法读取结果文件 result.png：" + RefusalReason(verdict) + "。",
+                    msg::kErrorCaption);
+        return;
+    }
+    cv::Mat result = DecodeColourImage(verdict.bytes);
+    if (result.empty()) {
+        ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
+                    msg::kNotLoadedCaption);
+        return;
+    }
+    m_dstImage = std::move(result);
+    ShowHistogramOf(m_dstImage);
+}
+
+void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
+{
+    if (image.empty()) {
+        ShowMessage("打开的图片无法解码，没有可以统计直方图的图像数据。", msg::kErrorCaption);
+        return;
+    }
+    try {
+        m_processor.ShowHistogram(image);
+    } catch (const cv::Exception& e) {
+        winsys::TraceWarning(e.what()); // English and technical: not for the message
+        ShowMessage("无法显示直方图：图像处理库拒绝了这幅图像。", msg::kErrorCaption);
+    } catch (const std::bad_alloc&) {
+        ShowMessage("无法显示直方图：内存不足。", msg::kErrorCaption);
+    }
+}

@@ -1,0 +1,184 @@
+#include "panes/Pane.h"
+
+#include "panes/PaneLink.h"
+#include "panes/PaneWidget.h"
+
+namespace winsys {
+
+Pane::Pane() = default;
+
+Pane::~Pane()
+{
+    Detach();
+}
+
+void Pane::Draw(const Picture& picture)
+{
+    if (!picture.IsNull())
+        Show(picture);
+}
+
+void Pane::Clear()
+{
+    Show(Picture());
+}
+
+// A new picture of another size, or none, starts from the whole view; the link hears of every
+// new picture, and the pointer may now be over other values.
+void Pane::Show(const Picture& picture)
+{
+    m_picture = picture;
+    m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
+    if (m_widget)
+        m_widget->SetPicture(m_picture);
+    if (m_link)
+        m_link->PictureChanged(*this);
+    PointerMoved();
+}
+
+int Pane::ClientWidth() const
+{
+    return m_widget ? m_widget->width() : 0;
+}
+
+int Pane::ClientHeight() const
+{
+    return m_widget ? m_widget->height() : 0;
+}
+
+// A control serves one pane at a time; a picture drawn before the attachment shows at once.
+void Pane::Attach(PaneWidget* widget)
+{
+    if (widget == m_widget)
+        return;
+    Detach();
+    if (!widget)
+        return;
+    if (Pane* previous = widget->BoundPane())
+        previous->Detach();
+    m_widget = widget;
+    m_widget->Bind(this);
+    if (!m_picture.IsNull())
+        m_widget->SetPicture(m_picture);
+    SetClientSize(m_widget->width(), m_widget->height());
+}
+
+void Pane::Detach()
+{
+    if (!m_widget)
+        return;
+    m_widget->Bind(nullptr);
+    m_widget = nullptr;
+    m_pointerOver = false;
+    SetClientSize(0, 0);
+}
+
+void Pane::ZoomIn(ViewPoint around)
+{
+    if (m_view.ZoomIn(around))
+        ViewChanged();
+}
+
+void Pane::ZoomOut(ViewPoint around)
+{
+    if (m_view.ZoomOut(around))
+        ViewChanged();
+}
+
+void Pane::PanBy(double dx, double dy)
+{
+    if (m_view.PanBy(dx, dy))
+        ViewChanged();
+}
+
+void Pane::ShowWhole()
+{
+    if (m_view.ShowWhole())
+        ViewChanged();
+}
+
+void Pane::SetClientSize(int width, int height)
+{
+    if (width == m_view.PaneWidth() && height == m_view.PaneHeight())
+        return;
+    m_view.SetPaneSize(width, height);
+    ViewChanged();
+}
+
+void Pane::PointTo(ViewPoint at)
+{
+    m_pointerOver = true;
+    m_pointerAt = at;
+    PointerMoved();
+}
+
+void Pane::PointerLeft()
+{
+    if (!m_pointerOver)
+        return;
+    m_pointerOver = false;
+    PointerMoved();
+}
+
+bool Pane::PointedPixel(int& x, int& y) const
+{
+    return m_pointerOver && !m_picture.IsNull() && m_view.PixelAt(m_pointerAt, x, y);
+}
+
+void Pane::FollowView(const PaneView& view)
+{
+    if (m_view.Follow(view))
+        Refresh();
+}
+
+void Pane::ResetView()
+{
+    if (m_view.ShowWhole())
+        Refresh();
+}
+
+void Pane::SetMark(bool marked, int x, int y)
+{
+    if (marked == m_hasMark && (!marked || (x == m_markX && y == m_markY)))
+        return;
+    m_hasMark = marked;
+    m_markX = x;
+    m_markY = y;
+    Refresh();
+}
+
+void Pane::SetReadout(const std::string& text)
+{
+    if (text == m_readout)
+        return;
+    m_readout = text;
+    Refresh();
+}
+
+// The picture moved under a pointer that stayed: it now points at another pixel.
+void Pane::ViewChanged()
+{
+    Refresh();
+    if (m_link)
+        m_link->ViewChanged(*this);
+    PointerMoved();
+}
+
+void Pane::PointerMoved()
+{
+    if (m_link) {
+        m_link->PointerChanged();
+        return;
+    }
+    int x = 0, y = 0;
+    const bool marked = PointedPixel(x, y);
+    SetMark(marked, x, y);
+}
+
+void Pane::Refresh()
+{
+    if (m_widget)
+        m_widget->update();
+}
+
+} // namespace winsys

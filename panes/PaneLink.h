@@ -1,0 +1,58 @@
+// Two panes as one magnifier: the opened picture (the leader) and the last result (the
+// follower). While the follower shows a result of the leader's size, both show the same
+// region and mark the same pixel; a new picture in the leader returns both to the whole view
+// and leaves the follower on its own until the next result.
+#pragma once
+
+#include "panes/PaneView.h"
+
+#include <functional>
+#include <string>
+
+namespace winsys {
+
+class Pane;
+
+// What the readout is asked for: a pixel, and which of the two pictures it belongs to.
+struct ReadoutRequest
+{
+    int x = 0;
+    int y = 0;
+    bool source = false;
+    bool result = false;
+};
+
+class PaneLink
+{
+public:
+    using ReadoutText = std::function<std::string(const ReadoutRequest&)>;
+
+    PaneLink(Pane& leader, Pane& follower);
+    ~PaneLink();
+    PaneLink(const PaneLink&) = delete;
+    PaneLink& operator=(const PaneLink&) = delete;
+
+    // The text of the readout at the pointer; without one there is no readout.
+    void SetReadoutText(ReadoutText text) { m_readoutText = std::move(text); }
+    bool IsCoupled() const { return m_coupled; }
+
+    // The keys of the main window: zoom around the panes' centres, back to the whole view.
+    void ZoomIn();
+    void ZoomOut();
+    void ShowWhole();
+
+    // From the panes.
+    void PictureChanged(Pane& pane);
+    void ViewChanged(Pane& source);
+    void PointerChanged();
+
+private:
+    Pane& Other(const Pane& pane) const;
+
+    Pane& m_leader;
+    Pane& m_follower;
+    bool m_coupled = false;
+    ReadoutText m_readoutText;
+};
+
+} // namespace winsys

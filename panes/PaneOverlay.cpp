@@ -1,0 +1,92 @@
+#include "panes/PaneOverlay.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace winsys {
+namespace {
+
+constexpr int kGap = 4;
+// The arrow pointer's extent below and right of its hot spot.
+constexpr int kArrowWidth = 12;
+constexpr int kArrowHeight = 20;
+constexpr int kPaddingX = 4;
+constexpr int kPaddingY = 2;
+
+int Clamped(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+} // namespace
+
+QRectF PixelRect(const PaneView& view, int x, int y)
+{
+    const ViewPoint topLeft = view.ToPane({double(x), double(y)});
+    const ViewPoint bottomRight = view.ToPane({x + 1.0, y + 1.0});
+    return QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y));
+}
+
+// Below, then above, then right, then left of the pixel.
+QRect PlaceReadout(QSize box, const QRectF& pixel, QPoint pointer, QSize pane)
+{
+    const QRectF clear = pixel & QRectF(QPointF(0, 0), QSizeF(pane));
+    const int maxLeft = pane.width() - box.width();
+    const int maxTop = pane.height() - box.height();
+    const int besideX = Clamped(pointer.x() + kArrowWidth, 0, maxLeft);
+    const int besideY = Clamped(pointer.y() + kArrowHeight, 0, maxTop);
+
+    const int below = std::max(int(std::ceil(clear.bottom())), pointer.y() + kArrowHeight) + kGap;
+    if (below <= maxTop)
+        return QRect(QPoint(besideX, below), box);
+    const int above = int(std::floor(clear.top())) - kGap - box.height();
+    if (above >= 0)
+        return QRect(QPoint(besideX, above), box);
+    const int right = std::max(int(std::ceil(clear.right())), pointer.x() + kArrowWidth) + kGap;
+    if (right <= maxLeft)
+        return QRect(QPoint(right, besideY), box);
+    const int left = int(std::floor(clear.left())) - kGap - box.width();
+    if (left >= 0)
+        return QRect(QPoint(left, besideY), box);
+    return QRect(QPoint(0, 0), box);
+}
+
+// Black and white, so that it shows on any picture.
+void PaintOutline(QPainter& painter, const PaneView& view, int x, int y)
+{
+    if (std::min(view.ScaleX(), view.ScaleY()) < kOutlineScale)
+        return;
+    const QRectF square = PixelRect(view, x, y);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(square.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(square.adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.restore();
+}
+
+void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
+                  int x, int y)
+{
+    const QFontMetrics metrics(painter.font());
+    const QSize box(metrics.horizontalAdvance(text) + 2 * kPaddingX,
+                    metrics.height() + 2 * kPaddingY);
+    const QRect place = PlaceReadout(box, PixelRect(view, x, y), pointer,
+                                     QSize(view.PaneWidth(), view.PaneHeight()));
+    painter.save();
+    painter.fillRect(place, QColor(0, 0, 0, 200));
+    painter.setPen(Qt::white);
+    painter.drawText(place, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+QString ZoomFailedText()
+{
+    return QString::fromUtf8("内存不足，无法显示放大的视图。");
+}
+
+} // namespace winsys

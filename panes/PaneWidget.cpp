@@ -1,0 +1,168 @@
+#include "panes/PaneWidget.h"
+
+#include "panes/Pane.h"
+#include "panes/PaneOverlay.h"
+#include "panes/PaneScaling.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace winsys {
+namespace {
+
+// One notch of an ordinary mouse wheel.
+constexpr int kWheelNotch = 120;
+
+// The pointer stands on a screen pixel; its centre is the point that the view maps.
+ViewPoint CentreOf(const QPointF& position)
+{
+    return {position.x() + 0.5, position.y() + 0.5};
+}
+
+} // namespace
+
+PaneWidget::PaneWidget(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+// The pane outlives its window; it must not keep pointing here.
+PaneWidget::~PaneWidget()
+{
+    if (m_pane)
+        m_pane->Detach();
+}
+
+void PaneWidget::SetPicture(const Picture& picture)
+{
+    m_picture = picture;
+    m_scaled = QPixmap();
+    m_scaledFor = QSize();
+    m_zoomed.SetImage(picture.Image());
+    update();
+}
+
+// No background is filled: what the picture leaves transparent shows the dialog behind it.
+void PaneWidget::paintEvent(QPaintEvent*)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    QPainter painter(this);
+    // Without memory for the scaled copy the pane shows its frame rather than nothing.
+    if (m_picture.IsNull() || Scaled().isNull()) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    if (!m_pane || m_pane->View().IsWhole()) {
+        painter.drawPixmap(rect(), m_scaled);
+    } else {
+        const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), devicePixelRatioF());
+        if (zoomed.isNull()) {
+            painter.drawPixmap(rect(), m_scaled);
+            painter.fillRect(rect(), QColor(0, 0, 0, 140));
+            painter.setPen(Qt::white);
+            painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ZoomFailedText());
+            return;
+        }
+        painter.drawPixmap(QPoint(0, 0), zoomed);
+    }
+    PaintOverlays(painter);
+}
+
+void PaneWidget::PaintOverlays(QPainter& painter)
+{
+    if (!m_pane)
+        return;
+    const PaneView& view = m_pane->View();
+    if (m_pane->HasMark())
+        PaintOutline(painter, view, m_pane->MarkX(), m_pane->MarkY());
+    int x = 0, y = 0;
+    if (!m_pane->Readout().empty() && m_pane->PointedPixel(x, y)) {
+        const ViewPoint at = m_pane->PointerAt();
+        PaintReadout(painter, QString::fromStdString(m_pane->Readout()), view,
+                     QPoint(int(at.x), int(at.y)), x, y);
+    }
+}
+
+const QPixmap& PaneWidget::Scaled()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = size() * ratio;
+    if (m_scaledFor != target) {
+        m_scaledFor = target;
+        m_scaled = QPixmap::fromImage(ScaleToSize(m_picture.Image(), target));
+        m_scaled.setDevicePixelRatio(ratio);
+    }
+    return m_scaled;
+}
+
+void PaneWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pane)
+        m_pane->SetClientSize(width(), height());
+}
+
+// A fine-grained wheel turns a step only once a whole notch has added up.
+void PaneWidget::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (!m_pane)
+        return;
+    m_wheelAngle += event->angleDelta().y();
+    const ViewPoint around = CentreOf(event->position());
+    for (; m_wheelAngle >= kWheelNotch; m_wheelAngle -= kWheelNotch)
+        m_pane->ZoomIn(around);
+    for (; m_wheelAngle <= -kWheelNotch; m_wheelAngle += kWheelNotch)
+        m_pane->ZoomOut(around);
+}
+
+void PaneWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pane || m_pane->View().IsWhole()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragging = true;
+    m_dragFrom = event->localPos();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PaneWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pane)
+        return;
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = event->localPos() - m_dragFrom;
+        m_dragFrom = event->localPos();
+        m_pane->PanBy(moved.x(), moved.y());
+    }
+    m_pane->PointTo(CentreOf(event->localPos()));
+}
+
+void PaneWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PaneWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pane)
+        m_pane->ShowWhole();
+}
+
+void PaneWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_pane)
+        m_pane->PointerLeft();
+}
+
+} // namespace winsys

@@ -1,0 +1,62 @@
+// The control behind a picture pane: a black frame, or the pane's picture stretched over it
+// or zoomed. The wheel zooms around the pointer, a left drag pans, a double click returns to
+// the whole picture; the pointer's pixel is outlined and read out.
+#pragma once
+
+#include "picture/Picture.h"
+#include "panes/ZoomedPicture.h"
+
+#include <QPixmap>
+#include <QPointF>
+#include <QSize>
+#include <QWidget>
+
+namespace winsys {
+
+class Pane;
+
+class PaneWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PaneWidget(QWidget* parent = nullptr);
+    ~PaneWidget() override;
+
+    // The picture painted from now on; a null picture shows the frame again.
+    void SetPicture(const Picture& picture);
+    const Picture& Shown() const { return m_picture; }
+    // Bytes held for zoomed views besides the picture: its reduced copies and the rendering.
+    std::size_t ZoomBytes() const { return m_zoomed.ExtraBytes(); }
+
+    // The pane attached to this control (set by Pane::Attach and Pane::Detach).
+    void Bind(Pane* pane) { m_pane = pane; }
+    Pane* BoundPane() const { return m_pane; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // The picture scaled to the widget's current size in device pixels, made once per size:
+    // a repaint only copies it to the screen.
+    const QPixmap& Scaled();
+    void PaintOverlays(QPainter& painter);
+
+    Picture m_picture;
+    QPixmap m_scaled;
+    ZoomedPicture m_zoomed;
+    QSize m_scaledFor; // the size m_scaled was made for, even when making it failed
+    Pane* m_pane = nullptr;
+    bool m_dragging = false;
+    QPointF m_dragFrom;
+    int m_wheelAngle = 0; // eighths of a degree not yet turned into steps
+};
+
+} // namespace winsys

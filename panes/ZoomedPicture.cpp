@@ -1,0 +1,50 @@
+#include "panes/ZoomedPicture.h"
+
+#include "picture/ImageMat.h"
+
+#include <new>
+
+namespace winsys {
+
+void ZoomedPicture::SetImage(const QImage& image)
+{
+    m_pyramid.Reset(cv::Mat()); // done with the previous pixels first
+    // Pictures of the layer are compact; anything else is made so, once.
+    m_source = Compact(image);
+    m_pyramid.Reset(MatOver(m_source));
+    m_pyramid.PrepareInBackground();
+    m_rendered = QPixmap();
+    m_renderedFor = Key();
+}
+
+const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
+{
+    const QSize size(qRound(view.PaneWidth() * ratio), qRound(view.PaneHeight() * ratio));
+    const Key key{view.ScaleX(), view.OriginX(), view.OriginY(), size};
+    if (key == m_renderedFor)
+        return m_rendered;
+    m_renderedFor = key;
+    m_rendered = QPixmap();
+    if (m_pyramid.IsEmpty() || size.isEmpty())
+        return m_rendered;
+    try {
+        cv::Mat pixels(size.height(), size.width(), m_pyramid.Level(0).type());
+        RenderZoomed(m_pyramid, view, ratio, pixels);
+        m_rendered = QPixmap::fromImage(ImageOver(pixels));
+        m_rendered.setDevicePixelRatio(ratio);
+    } catch (const cv::Exception& e) {
+        qWarning("放大视图无法绘制：%s", e.what());
+    } catch (const std::bad_alloc&) {
+        qWarning("放大视图无法绘制：内存不足");
+    }
+    return m_rendered;
+}
+
+std::size_t ZoomedPicture::ExtraBytes() const
+{
+    const std::size_t rendered =
+        static_cast<std::size_t>(m_rendered.width()) * m_rendered.height() * 4;
+    return m_pyramid.ReducedBytes() + rendered;
+}
+
+} // namespace winsys

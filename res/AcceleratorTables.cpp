@@ -1,0 +1,35 @@
+// The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
+// the buttons' own numbers so they run the same handlers, and the keys of the panes' view
+// ("+" also where it shares a key with "=", which most layouts reach without Shift).
+#include "res/TableLookup.h"
+#include "res/Templates.h"
+#include "res/resource.h"
+
+#include <iterator>
+
+namespace res {
+namespace {
+
+// clang-format off
+const AcceleratorEntry kMainAccelerators[] = {
+    {"Ctrl+O", IDC_BTN_OPEN},
+    {"Ctrl+S", IDC_BTN_SAVE},
+    {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_WHOLE},
+};
+// clang-format on
+
+const AcceleratorTable kAccelerators[] = {
+    {IDD_MAIN_DIALOG, kMainAccelerators, std::size(kMainAccelerators)},
+};
+
+} // namespace
+
+const AcceleratorTable* FindAccelerators(int dialogId)
+{
+    return FindEntry(kAccelerators, &AcceleratorTable::dialogId, dialogId);
+}
+
+} // namespace res
