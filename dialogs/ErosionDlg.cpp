@@ -1,8 +1,8 @@
 #include "dialogs/ErosionDlg.h"
 
-#include "winsys/DataExchange.h"
 #include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
+#include "winsys/DataExchange.h"
 
 ErosionDlg::ErosionDlg(winsys::Dialog*, int command)
     : winsys::Dialog(IDD_PARAMETER_INPUT), m_command(command)

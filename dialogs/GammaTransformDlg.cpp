@@ -1,8 +1,8 @@
 #include "dialogs/GammaTransformDlg.h"
 
-#include "winsys/DataExchange.h"
 #include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
+#include "winsys/DataExchange.h"
 
 GammaTransformDlg::GammaTransformDlg(winsys::Dialog*, int command)
     : winsys::Dialog(IDD_GAMMA_TRANSFORM), m_command(command)

@@ -1,8 +1,8 @@
 #include "dialogs/LinearTransformDlg.h"
 
-#include "winsys/DataExchange.h"
 #include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
+#include "winsys/DataExchange.h"
 
 LinearTransformDlg::LinearTransformDlg(winsys::Dialog*, int command)
     : winsys::Dialog(IDD_LINEAR_TRANSFORM), m_command(command)

@@ -1,8 +1,8 @@
 #include "dialogs/LogTransformDlg.h"
 
-#include "winsys/DataExchange.h"
 #include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
+#include "winsys/DataExchange.h"
 
 LogTransformDlg::LogTransformDlg(winsys::Dialog*, int command)
     : winsys::Dialog(IDD_LOG_TRANSFORM), m_command(command)

@@ -1,11 +1,11 @@
 // The one flow every processing command runs through.
 #include "mainwnd/LumivexDlg.h"
 
-#include "winsys/Application.h"
+#include "codec/PngEncoder.h"
 #include "fileio/AtomicFile.h"
 #include "mainwnd/Messages.h"
-#include "codec/PngEncoder.h"
 #include "res/Templates.h"
+#include "winsys/Application.h"
 
 #include <new>
 #include <utility>

@@ -1,9 +1,9 @@
 // A picture dragged from a file manager onto the main window.
 #include "mainwnd/LumivexDlg.h"
 
-#include "winsys/FileDrop.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/Messages.h"
+#include "winsys/FileDrop.h"
 
 void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
 {

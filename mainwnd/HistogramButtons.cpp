@@ -1,11 +1,11 @@
 // The two histogram buttons.
 #include "mainwnd/LumivexDlg.h"
 
-#include "winsys/Application.h"
+#include "gate/PictureFile.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
-#include "gate/PictureFile.h"
+#include "winsys/Application.h"
 
 #include <cerrno>
 #include <new>

@@ -2,9 +2,9 @@
 // the window operations the commands use.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/Readout.h"
 #include "winsys/DataExchange.h"
 #include "winsys/MessageBox.h"
-#include "mainwnd/Readout.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -34,7 +34,7 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
-    m_paneLink.SetReadoutText([this](const winsys::ReadoutRequest& at) {
+    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
         return ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
                            at.result ? &m_dstImage : nullptr);
     });

@@ -1,14 +1,14 @@
 // The main dialog: the opened image, the last result, and the commands that work on them.
 #pragma once
 
-#include "winsys/Dialog.h"
-#include "winsys/FileDialog.h"
-#include "winsys/Icon.h"
 #include "imaging/ImageProcessor.h"
-#include "winsys/MessageMap.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
 #include "res/resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/FileDialog.h"
+#include "winsys/Icon.h"
+#include "winsys/MessageMap.h"
 
 #include <functional>
 #include <string>
@@ -90,15 +90,15 @@ protected:
     bool CheckLoaded();
 
     winsys::Icon m_hIcon;
-    winsys::Pane m_srcPicture;
-    winsys::Pane m_dstPicture;
+    panes::Pane m_srcPicture;
+    panes::Pane m_dstPicture;
     std::string m_imagePath; // UTF-8
     cv::Mat m_srcImage;
     cv::Mat m_dstImage;
     ImageProcessor m_processor;
     bool m_isLoaded = false;
     // Both panes as one magnifier over the opened picture and the last result.
-    winsys::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
+    panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
 private:
     std::string m_startFile;

@@ -18,10 +18,10 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
     } catch (const std::system_error&) {
         decodeForOperations(); // no thread to be had: one after the other
     }
-    file.picture = winsys::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
+    file.picture = picture::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
     if (operations.valid())
         operations.get();
-    if (file.shown == winsys::LoadStatus::TooLarge)
+    if (file.shown == picture::LoadStatus::TooLarge)
         file.image = cv::Mat();
     return file;
 }

@@ -11,8 +11,8 @@
 
 struct DecodedFile
 {
-    winsys::Picture picture; // null when the window layer could not decode the file
-    winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
+    picture::Picture picture; // null when the window layer could not decode the file
+    picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
 };
 

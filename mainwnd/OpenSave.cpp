@@ -22,13 +22,13 @@ std::string Quoted(const std::string& path)
 std::string TooLargeText(const std::string& path)
 {
     return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
-           std::to_string(winsys::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
+           std::to_string(picture::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
 // The matrix's pixels for the window layer, shared rather than copied (a result is never
 // written after its operation has returned it, only replaced); empty for what the layer cannot
 // show (not 8-bit).
-winsys::PixelView sharedViewOf(const cv::Mat& image)
+picture::PixelView sharedViewOf(const cv::Mat& image)
 {
     if (image.depth() != CV_8U)
         return {};
@@ -37,15 +37,15 @@ winsys::PixelView sharedViewOf(const cv::Mat& image)
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
-std::string OpenProblem(const std::string& path, winsys::LoadStatus shown, bool readable)
+std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool readable)
 {
-    if (shown == winsys::LoadStatus::TooLarge)
+    if (shown == picture::LoadStatus::TooLarge)
         return TooLargeText(path);
-    if (shown != winsys::LoadStatus::Ok && !readable)
+    if (shown != picture::LoadStatus::Ok && !readable)
         return "无法读取图片" + Quoted(path) + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
     if (!readable)
         return "图片" + Quoted(path) + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
-    if (shown != winsys::LoadStatus::Ok)
+    if (shown != picture::LoadStatus::Ok)
         return "图片" + Quoted(path) + "无法显示，但可以被处理。";
     return {};
 }
@@ -68,8 +68,8 @@ void CLumivexDlg::OnBnClickedOpen()
 void CLumivexDlg::OpenImage(const std::string& path)
 {
     m_imagePath = path;
-    winsys::LoadStatus shown = winsys::LoadStatus::Unreadable;
-    winsys::Picture picture;
+    picture::LoadStatus shown = picture::LoadStatus::Unreadable;
+    picture::Picture picture;
     std::string refusal;
     {
         winsys::WaitCursor wait;
@@ -86,10 +86,10 @@ void CLumivexDlg::OpenImage(const std::string& path)
             refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
         }
         // What only OpenCV could size is held to the limit afterwards.
-        if (static_cast<long long>(m_srcImage.total()) > winsys::Picture::kMaxPixels) {
+        if (static_cast<long long>(m_srcImage.total()) > picture::Picture::kMaxPixels) {
             m_srcImage = cv::Mat();
-            picture = winsys::Picture();
-            shown = winsys::LoadStatus::TooLarge;
+            picture = picture::Picture();
+            shown = picture::LoadStatus::TooLarge;
         }
     }
     // The pane never goes on showing an earlier picture than the one the commands work on.
@@ -98,7 +98,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
     else
         m_srcPicture.Draw(picture);
     m_isLoaded = true;
-    if (shown == winsys::LoadStatus::Ok || !m_srcImage.empty())
+    if (shown == picture::LoadStatus::Ok || !m_srcImage.empty())
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
 
     const std::string problem =
@@ -111,7 +111,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
 // pixels straight from memory instead of decoding the file again.
 void CLumivexDlg::ShowResultImage()
 {
-    m_dstPicture.Draw(winsys::Picture::FromPixels(sharedViewOf(m_dstImage)));
+    m_dstPicture.Draw(picture::Picture::FromPixels(sharedViewOf(m_dstImage)));
 }
 
 void CLumivexDlg::OnBnClickedSave()
@@ -120,7 +120,7 @@ void CLumivexDlg::OnBnClickedSave()
         return;
     // What the user saw is what is saved: the right pane's picture, not m_dstImage, which a
     // failed write of "result.png" or the result histogram may have replaced unseen.
-    const winsys::Picture& shown = m_dstPicture.Shown();
+    const picture::Picture& shown = m_dstPicture.Shown();
     if (shown.IsNull()) {
         ShowMessage("还没有可以保存的处理结果，请先从菜单中选择一个处理命令。",
                     msg::kNotLoadedCaption);
@@ -139,7 +139,7 @@ void CLumivexDlg::OnBnClickedSave()
     if (RunFileDialog(request, path) != IDOK)
         return;
 
-    if (!winsys::Picture::HasEncoderFor(path)) {
+    if (!picture::Picture::HasEncoderFor(path)) {
         const std::string ext = ExtensionOf(path);
         ShowMessage("无法保存“" + FileNameOf(path) + "”：" +
                         (ext.empty() ? std::string("文件名没有扩展名")

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 // The source pixels one target pixel covers along an axis, from 'first' on, with their shares.
@@ -73,4 +73,4 @@ cv::Mat AreaReduce(const cv::Mat& source, const cv::Size& target)
     return reduced;
 }
 
-} // namespace winsys
+} // namespace panes

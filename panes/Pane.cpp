@@ -3,7 +3,7 @@
 #include "panes/PaneLink.h"
 #include "panes/PaneWidget.h"
 
-namespace winsys {
+namespace panes {
 
 Pane::Pane() = default;
 
@@ -12,7 +12,7 @@ Pane::~Pane()
     Detach();
 }
 
-void Pane::Draw(const Picture& picture)
+void Pane::Draw(const picture::Picture& picture)
 {
     if (!picture.IsNull())
         Show(picture);
@@ -20,12 +20,12 @@ void Pane::Draw(const Picture& picture)
 
 void Pane::Clear()
 {
-    Show(Picture());
+    Show(picture::Picture());
 }
 
 // A new picture of another size, or none, starts from the whole view; the link hears of every
 // new picture, and the pointer may now be over other values.
-void Pane::Show(const Picture& picture)
+void Pane::Show(const picture::Picture& picture)
 {
     m_picture = picture;
     m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
@@ -181,4 +181,4 @@ void Pane::Refresh()
         m_widget->update();
 }
 
-} // namespace winsys
+} // namespace panes

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace winsys {
+namespace panes {
 
 class PaneLink;
 class PaneWidget;
@@ -24,11 +24,11 @@ public:
     // Shows the picture, stretched to the pane (both axes), smoothly scaled; a picture with
     // alpha is blended over the pane's background. A null picture leaves the pane as it was.
     // A picture of another size returns to the whole view.
-    void Draw(const Picture& picture);
+    void Draw(const picture::Picture& picture);
     // Forgets the picture: the pane shows its frame only.
     void Clear();
     // What the pane shows; null before anything was drawn and after Clear().
-    const Picture& Shown() const { return m_picture; }
+    const picture::Picture& Shown() const { return m_picture; }
 
     bool IsAttached() const { return m_widget != nullptr; }
     int ClientWidth() const;
@@ -66,12 +66,12 @@ public:
     bool PointedPixel(int& x, int& y) const;
 
 private:
-    void Show(const Picture& picture);
+    void Show(const picture::Picture& picture);
     void ViewChanged();
     void PointerMoved();
     void Refresh();
 
-    Picture m_picture;
+    picture::Picture m_picture;
     PaneWidget* m_widget = nullptr;
     PaneLink* m_link = nullptr;
     PaneView m_view;
@@ -83,4 +83,4 @@ private:
     std::string m_readout;
 };
 
-} // namespace winsys
+} // namespace panes

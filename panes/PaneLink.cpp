@@ -2,7 +2,7 @@
 
 #include "panes/Pane.h"
 
-namespace winsys {
+namespace panes {
 
 PaneLink::PaneLink(Pane& leader, Pane& follower) : m_leader(leader), m_follower(follower)
 {
@@ -48,8 +48,8 @@ void PaneLink::PictureChanged(Pane& pane)
         m_follower.ResetView();
         return;
     }
-    const Picture& leader = m_leader.Shown();
-    const Picture& follower = m_follower.Shown();
+    const picture::Picture& leader = m_leader.Shown();
+    const picture::Picture& follower = m_follower.Shown();
     m_coupled = !leader.IsNull() && !follower.IsNull() && leader.Width() == follower.Width() &&
                 leader.Height() == follower.Height();
     if (m_coupled)
@@ -83,4 +83,4 @@ void PaneLink::PointerChanged()
     }
 }
 
-} // namespace winsys
+} // namespace panes

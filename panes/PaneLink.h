@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace winsys {
+namespace panes {
 
 class Pane;
 
@@ -55,4 +55,4 @@ private:
     ReadoutText m_readoutText;
 };
 
-} // namespace winsys
+} // namespace panes

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 constexpr int kGap = 4;
@@ -89,4 +89,4 @@ QString ZoomFailedText()
     return QString::fromUtf8("内存不足，无法显示放大的视图。");
 }
 
-} // namespace winsys
+} // namespace panes

@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace winsys {
+namespace panes {
 
 // Pixels are outlined from this many screen pixels per picture pixel on.
 constexpr double kOutlineScale = 8.0;
@@ -33,4 +33,4 @@ void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, 
 // The text shown over a pane whose zoomed view could not be drawn.
 QString ZoomFailedText();
 
-} // namespace winsys
+} // namespace panes

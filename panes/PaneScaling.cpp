@@ -9,7 +9,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 // Area averaging is defined only where an axis shrinks: an axis that grows is interpolated
@@ -34,20 +34,20 @@ QImage ScaleRegion(const QImage& source, const QRect& region, const QSize& targe
         return QImage();
     try {
         // Pictures of this layer are always compact; anything else is made so first.
-        if (MatOver(source).empty())
-            return ScaleToSize(Compact(source.copy(part)), target);
+        if (picture::MatOver(source).empty())
+            return ScaleToSize(picture::Compact(source.copy(part)), target);
         const cv::Mat pixels =
-            MatOver(source)(cv::Rect(part.x(), part.y(), part.width(), part.height()));
+            picture::MatOver(source)(cv::Rect(part.x(), part.y(), part.width(), part.height()));
         const cv::Size size(target.width(), target.height());
         if (pixels.channels() != 4)
-            return ImageOver(Resize(pixels, size));
+            return picture::ImageOver(Resize(pixels, size));
         cv::Mat premultiplied; // the source's own pixels stay as they are
         cv::cvtColor(pixels, premultiplied, cv::COLOR_RGBA2mRGBA);
-        return ImageOver(Resize(premultiplied, size));
+        return picture::ImageOver(Resize(premultiplied, size));
     } catch (const cv::Exception&) {
     } catch (const std::bad_alloc&) {
     }
     return QImage();
 }
 
-} // namespace winsys
+} // namespace panes

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace winsys {
+namespace panes {
 
 // The region of 'source' (clipped to it) scaled to exactly 'target', both axes independently.
 // The result is Format_Grayscale8, Format_BGR888 or, for pictures with alpha,
@@ -19,4 +19,4 @@ inline QImage ScaleToSize(const QImage& source, const QSize& target)
     return ScaleRegion(source, source.rect(), target);
 }
 
-} // namespace winsys
+} // namespace panes

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 // Scales that differ by less than this are one step.
@@ -199,4 +199,4 @@ void PaneView::Clamp()
     m_originY = std::clamp(m_originY, 0.0, std::max(0.0, m_pictureHeight - spanY));
 }
 
-} // namespace winsys
+} // namespace panes

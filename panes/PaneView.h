@@ -4,7 +4,7 @@
 // a zoomed view has square pixels, fills the pane and never leaves the picture.
 #pragma once
 
-namespace winsys {
+namespace panes {
 
 struct ViewPoint
 {
@@ -76,4 +76,4 @@ private:
     double m_originY = 0.0;
 };
 
-} // namespace winsys
+} // namespace panes

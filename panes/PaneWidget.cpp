@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 // One notch of an ordinary mouse wheel.
@@ -35,7 +35,7 @@ PaneWidget::~PaneWidget()
         m_pane->Detach();
 }
 
-void PaneWidget::SetPicture(const Picture& picture)
+void PaneWidget::SetPicture(const picture::Picture& picture)
 {
     m_picture = picture;
     m_scaled = QPixmap();
@@ -165,4 +165,4 @@ void PaneWidget::leaveEvent(QEvent* event)
         m_pane->PointerLeft();
 }
 
-} // namespace winsys
+} // namespace panes

@@ -3,15 +3,15 @@
 // the whole picture; the pointer's pixel is outlined and read out.
 #pragma once
 
-#include "picture/Picture.h"
 #include "panes/ZoomedPicture.h"
+#include "picture/Picture.h"
 
 #include <QPixmap>
 #include <QPointF>
 #include <QSize>
 #include <QWidget>
 
-namespace winsys {
+namespace panes {
 
 class Pane;
 
@@ -24,8 +24,8 @@ public:
     ~PaneWidget() override;
 
     // The picture painted from now on; a null picture shows the frame again.
-    void SetPicture(const Picture& picture);
-    const Picture& Shown() const { return m_picture; }
+    void SetPicture(const picture::Picture& picture);
+    const picture::Picture& Shown() const { return m_picture; }
     // Bytes held for zoomed views besides the picture: its reduced copies and the rendering.
     std::size_t ZoomBytes() const { return m_zoomed.ExtraBytes(); }
 
@@ -49,7 +49,7 @@ private:
     const QPixmap& Scaled();
     void PaintOverlays(QPainter& painter);
 
-    Picture m_picture;
+    picture::Picture m_picture;
     QPixmap m_scaled;
     ZoomedPicture m_zoomed;
     QSize m_scaledFor; // the size m_scaled was made for, even when making it failed
@@ -59,4 +59,4 @@ private:
     int m_wheelAngle = 0; // eighths of a degree not yet turned into steps
 };
 
-} // namespace winsys
+} // namespace panes

@@ -6,7 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace winsys {
+namespace panes {
 namespace {
 
 // Rows of a picture with alpha premultiplied at a time, so that no full premultiplied copy
@@ -237,4 +237,4 @@ void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, c
         RenderArea(pyramid, alpha, view, scale, target);
 }
 
-} // namespace winsys
+} // namespace panes

@@ -12,7 +12,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace winsys {
+namespace panes {
 
 // Reduced copies of a picture, made when first asked for: the first a quarter of its size
 // along each axis, each further one half of the one before; together they take a twelfth of
@@ -53,4 +53,4 @@ void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, c
 // From this many screen pixels per picture pixel each pixel is a crisp square.
 constexpr double kCrispScale = 8.0;
 
-} // namespace winsys
+} // namespace panes

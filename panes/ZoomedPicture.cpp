@@ -4,14 +4,14 @@
 
 #include <new>
 
-namespace winsys {
+namespace panes {
 
 void ZoomedPicture::SetImage(const QImage& image)
 {
     m_pyramid.Reset(cv::Mat()); // done with the previous pixels first
     // Pictures of the layer are compact; anything else is made so, once.
-    m_source = Compact(image);
-    m_pyramid.Reset(MatOver(m_source));
+    m_source = picture::Compact(image);
+    m_pyramid.Reset(picture::MatOver(m_source));
     m_pyramid.PrepareInBackground();
     m_rendered = QPixmap();
     m_renderedFor = Key();
@@ -30,7 +30,7 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
     try {
         cv::Mat pixels(size.height(), size.width(), m_pyramid.Level(0).type());
         RenderZoomed(m_pyramid, view, ratio, pixels);
-        m_rendered = QPixmap::fromImage(ImageOver(pixels));
+        m_rendered = QPixmap::fromImage(picture::ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
     } catch (const cv::Exception& e) {
         qWarning("放大视图无法绘制：%s", e.what());
@@ -47,4 +47,4 @@ std::size_t ZoomedPicture::ExtraBytes() const
     return m_pyramid.ReducedBytes() + rendered;
 }
 
-} // namespace winsys
+} // namespace panes

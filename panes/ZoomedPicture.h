@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace winsys {
+namespace panes {
 
 class ZoomedPicture
 {
@@ -41,4 +41,4 @@ private:
     Key m_renderedFor;
 };
 
-} // namespace winsys
+} // namespace panes

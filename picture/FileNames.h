@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace winsys {
+namespace picture {
 
 inline QString FromFileName(const std::string& path)
 {
@@ -28,4 +28,4 @@ inline bool IsFaithfulFileName(const QString& path)
            QFile::decodeName(QFile::encodeName(path)) == path;
 }
 
-} // namespace winsys
+} // namespace picture

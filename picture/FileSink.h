@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 
-namespace winsys {
+namespace picture {
 
 class FileSink : public QIODevice
 {
@@ -31,4 +31,4 @@ private:
     fileio::AtomicFile& m_file;
 };
 
-} // namespace winsys
+} // namespace picture

@@ -4,7 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace winsys {
+namespace picture {
 
 QImage::Format CompactFormat(int channels)
 {
@@ -96,4 +96,4 @@ QImage ImageOver(const cv::Mat& pixels)
     return image;
 }
 
-} // namespace winsys
+} // namespace picture

@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace winsys {
+namespace picture {
 
 // 1, 3 or 4 channels in the image's byte order; an empty matrix for any other format. The
 // matrix is valid while the image's pixels are.
@@ -24,4 +24,4 @@ QImage Compact(QImage image);
 // premultiplied. The matrix goes with the image's last copy; null when it cannot be made.
 QImage ImageOver(const cv::Mat& pixels);
 
-} // namespace winsys
+} // namespace picture

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-namespace winsys {
+namespace picture {
 namespace {
 
 bool TooLarge(QSize size)
@@ -212,4 +212,4 @@ const QImage& Picture::Image() const
     return m_image ? *m_image : NullImage();
 }
 
-} // namespace winsys
+} // namespace picture

@@ -10,7 +10,7 @@
 class QImage;
 class QImageReader;
 
-namespace winsys {
+namespace picture {
 
 // Pixels handed in from outside: 8-bit grey (1 channel), BGR (3 channels) or BGRA (4), rows
 // 'step' bytes apart.
@@ -81,4 +81,4 @@ private:
     std::shared_ptr<const QImage> m_image;
 };
 
-} // namespace winsys
+} // namespace picture

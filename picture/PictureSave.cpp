@@ -2,9 +2,9 @@
 #include "picture/Picture.h"
 
 #include "fileio/AtomicFile.h"
+#include "fileio/PathText.h"
 #include "picture/FileNames.h"
 #include "picture/FileSink.h"
-#include "fileio/PathText.h"
 #include "picture/PngOfPicture.h"
 
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-namespace winsys {
+namespace picture {
 namespace {
 
 // The extension of the path's file name, without the dot, in lower case; empty without one.
@@ -111,4 +111,4 @@ bool Picture::Save(const std::string& path, std::string* error) const
     }
 }
 
-} // namespace winsys
+} // namespace picture

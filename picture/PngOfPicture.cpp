@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-namespace winsys {
+namespace picture {
 
 std::optional<std::vector<unsigned char>> PngOfPicture(const QImage& image)
 {
@@ -32,4 +32,4 @@ std::optional<std::vector<unsigned char>> PngOfPicture(const QImage& image)
     return codec::EncodePng(view, options);
 }
 
-} // namespace winsys
+} // namespace picture

@@ -1,7 +1,7 @@
 #include "winsys/Application.h"
 
-#include "winsys/Translations.h"
 #include "res/Version.h"
+#include "winsys/Translations.h"
 
 #include <QApplication>
 #include <QCursor>

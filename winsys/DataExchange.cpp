@@ -1,10 +1,10 @@
 #include "winsys/DataExchange.h"
 
+#include "panes/Pane.h"
+#include "panes/PaneWidget.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/MessageBox.h"
 #include "winsys/NumberText.h"
-#include "panes/Pane.h"
-#include "panes/PaneWidget.h"
 #include "winsys/ValueRange.h"
 #include "winsys/WidthFold.h"
 
@@ -84,11 +84,11 @@ void DataExchange::Exchange(int controlId, T& value, const char* refusal, const 
         value = *typed;
 }
 
-void DataExchange::Attach(int controlId, Pane& pane)
+void DataExchange::Attach(int controlId, panes::Pane& pane)
 {
     if (m_failed)
         return;
-    if (auto* widget = qobject_cast<PaneWidget*>(m_window.Control(controlId)))
+    if (auto* widget = qobject_cast<panes::PaneWidget*>(m_window.Control(controlId)))
         pane.Attach(widget);
 }
 

@@ -3,10 +3,13 @@
 
 #include <string>
 
+namespace panes {
+class Pane;
+}
+
 namespace winsys {
 
 class DialogWindow;
-class Pane;
 struct ValueRange;
 
 class DataExchange
@@ -27,7 +30,7 @@ public:
     void Text(int controlId, double& value, const ValueRange* range = nullptr);
 
     // Attaches a picture pane to its control.
-    void Attach(int controlId, Pane& pane);
+    void Attach(int controlId, panes::Pane& pane);
 
 private:
     template <class T>

@@ -1,11 +1,11 @@
 #include "winsys/Dialog.h"
 
+#include "res/resource.h"
 #include "winsys/DataExchange.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/FileDrop.h"
 #include "winsys/Guarded.h"
 #include "winsys/Icon.h"
-#include "res/resource.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,13 +1,13 @@
 #include "winsys/DialogWindow.h"
 
+#include "panes/PaneWidget.h"
+#include "res/resource.h"
 #include "winsys/Accelerators.h"
 #include "winsys/ClientArea.h"
 #include "winsys/Dialog.h"
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
-#include "panes/PaneWidget.h"
-#include "res/resource.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -190,7 +190,7 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
     const int id = control.id;
     switch (control.kind) {
     case res::ControlKind::BlackFrame:
-        return new PaneWidget(m_client);
+        return new panes::PaneWidget(m_client);
     case res::ControlKind::PushButton:
     case res::ControlKind::DefPushButton: {
         QPushButton* button =

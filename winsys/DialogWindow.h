@@ -1,8 +1,8 @@
 // The window of a running Dialog: a QDialog built from the dialog's template.
 #pragma once
 
-#include "winsys/DialogUnits.h"
 #include "res/Templates.h"
+#include "winsys/DialogUnits.h"
 
 #include <QDialog>
 

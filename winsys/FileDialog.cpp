@@ -1,11 +1,11 @@
 #include "winsys/FileDialog.h"
 
+#include "picture/FileNames.h"
+#include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
-#include "picture/FileNames.h"
 #include "winsys/FilterSuffix.h"
 #include "winsys/MessageBox.h"
-#include "res/resource.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,7 +132,7 @@ void Configure(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.selectNameFilter(filters.first());
     }
     if (request.folder)
-        dialog.setDirectory(FromFileName(request.folder));
+        dialog.setDirectory(picture::FromFileName(request.folder));
     if (request.defaultExt)
         FollowSelectedType(dialog, QString::fromUtf8(request.defaultExt));
     if (request.initialName)
@@ -170,11 +170,11 @@ int RunFileDialog(const FileDialogRequest& request, Dialog* owner, std::string& 
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return IDCANCEL;
-    if (!IsFaithfulFileName(chosen.first())) {
+    if (!picture::IsFaithfulFileName(chosen.first())) {
         ShowMessageBox(owner, kUnfaithfulName, kUnfaithfulNameCaption);
         return IDCANCEL;
     }
-    path = ToFileName(chosen.first());
+    path = picture::ToFileName(chosen.first());
     return IDOK;
 }
 

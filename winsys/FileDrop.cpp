@@ -71,7 +71,7 @@ private:
 std::string LocalPathBytes(const QUrl& url)
 {
     if (!url.host().isEmpty())
-        return ToFileName(QDir::cleanPath(url.toLocalFile()));
+        return picture::ToFileName(QDir::cleanPath(url.toLocalFile()));
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     // Latin-1 carries every byte through unchanged; cleaning only looks at '/' and '.'.

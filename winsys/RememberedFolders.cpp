@@ -1,7 +1,7 @@
 #include "winsys/RememberedFolders.h"
 
-#include "winsys/Application.h"
 #include "picture/FileNames.h"
+#include "winsys/Application.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,9 +30,9 @@ std::string StartFolder(FolderRole role)
     if (HasSettings()) {
         const QString folder = QSettings().value(KeyOf(role)).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return ToFileName(folder);
+            return picture::ToFileName(folder);
     }
-    return ToFileName(QDir::currentPath());
+    return picture::ToFileName(QDir::currentPath());
 }
 
 void RememberFolderOf(FolderRole role, const std::string& file)
@@ -40,10 +40,10 @@ void RememberFolderOf(FolderRole role, const std::string& file)
     if (!HasSettings())
         return;
     QSettings settings;
-    settings.setValue(KeyOf(role), QFileInfo(FromFileName(file)).absolutePath());
+    settings.setValue(KeyOf(role), QFileInfo(picture::FromFileName(file)).absolutePath());
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        TraceWarning("警告: 无法写入设置文件“" + ToFileName(settings.fileName()) +
+        TraceWarning("警告: 无法写入设置文件“" + picture::ToFileName(settings.fileName()) +
                      "”，下次启动时将不会记住上次使用的文件夹。");
 }
 

@@ -4,8 +4,8 @@
 //
 //   bench_encoder [repetitions=5] [megapixels...=12 100]
 #include "bench/BenchPictures.h"
-#include "codec/PngEncoder.h"
 #include "bench/Timing.h"
+#include "codec/PngEncoder.h"
 
 #include <algorithm>
 #include <cstdio>

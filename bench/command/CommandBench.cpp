@@ -10,11 +10,11 @@
 //
 //   bench_command [repetitions=5] [megapixels...=12 100]
 #include "bench/BenchPictures.h"
+#include "bench/Timing.h"
+#include "codec/PngEncoder.h"
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
-#include "codec/PngEncoder.h"
 #include "res/Templates.h"
-#include "bench/Timing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +64,7 @@ protected:
     int RunParameterDialog(winsys::Dialog&) override { return IDOK; }
 
 private:
-    winsys::PaneWidget m_pane;
+    panes::PaneWidget m_pane;
 };
 
 using Operation = std::function<cv::Mat(const cv::Mat&)>;

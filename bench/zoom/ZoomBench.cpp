@@ -5,8 +5,8 @@
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
 #include "panes/PaneWidget.h"
-#include "picture/Picture.h"
 #include "panes/ZoomRender.h"
+#include "picture/Picture.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -24,7 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using winsys::ViewPoint;
+using panes::ViewPoint;
 
 constexpr int kPaneWidth = 440, kPaneHeight = 460;
 
@@ -41,9 +41,9 @@ struct Figures
     double Worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-winsys::Picture PictureOf(const cv::Mat& image)
+picture::Picture PictureOf(const cv::Mat& image)
 {
-    return winsys::Picture::FromPixels(
+    return picture::Picture::FromPixels(
         {image.cols, image.rows, image.channels(), image.data, image.step[0]});
 }
 
@@ -59,7 +59,7 @@ public:
         m_right->setGeometry(kPaneWidth + 20, 10, kPaneWidth, kPaneHeight);
         m_source.Attach(m_left);
         m_result.Attach(m_right);
-        m_link.SetReadoutText([](const winsys::ReadoutRequest& at) {
+        m_link.SetReadoutText([](const panes::ReadoutRequest& at) {
             return "x " + std::to_string(at.x) + ", y " + std::to_string(at.y) +
                    " · 原图 R 182 G 140 B 97 · 结果 151";
         });
@@ -77,7 +77,7 @@ public:
     }
 
     // The action and the repaint of both panes, in milliseconds.
-    double Step(const std::function<void(winsys::Pane&)>& action)
+    double Step(const std::function<void(panes::Pane&)>& action)
     {
         const auto start = Clock::now();
         action(m_source);
@@ -85,11 +85,13 @@ public:
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
-    const winsys::PaneView& View() const { return m_source.View(); }
+    const panes::PaneView& View() const { return m_source.View(); }
     // What the zoomed views hold besides the pictures, against the pictures' bytes.
     double ExtraMemory() const
     {
-        const auto bytes = [](const winsys::Picture& p) { return double(p.Image().sizeInBytes()); };
+        const auto bytes = [](const picture::Picture& p) {
+            return double(p.Image().sizeInBytes());
+        };
         return double(m_left->ZoomBytes() + m_right->ZoomBytes()) /
                (bytes(m_colour) + bytes(m_grey));
     }
@@ -101,12 +103,12 @@ private:
         m_right->repaint();
     }
 
-    winsys::Picture m_colour, m_grey;
+    picture::Picture m_colour, m_grey;
     QWidget m_window;
-    winsys::PaneWidget* m_left = new winsys::PaneWidget(&m_window);
-    winsys::PaneWidget* m_right = new winsys::PaneWidget(&m_window);
-    winsys::Pane m_source, m_result;
-    winsys::PaneLink m_link{m_source, m_result};
+    panes::PaneWidget* m_left = new panes::PaneWidget(&m_window);
+    panes::PaneWidget* m_right = new panes::PaneWidget(&m_window);
+    panes::Pane m_source, m_result;
+    panes::PaneLink m_link{m_source, m_result};
 };
 
 const ViewPoint kPointer{150.5, 310.5};
@@ -120,7 +122,7 @@ void Measure(const char* name, const cv::Mat& colour)
     Figures first, steps, pans, points;
     for (int i = 0; i < 5; ++i) {
         panes.Reopen();
-        first.ms.push_back(panes.Step([](winsys::Pane& p) { p.ZoomIn(kPointer); }));
+        first.ms.push_back(panes.Step([](panes::Pane& p) { p.ZoomIn(kPointer); }));
     }
     int stepsIn = 0;
     double extra = 0;
@@ -128,7 +130,7 @@ void Measure(const char* name, const cv::Mat& colour)
         panes.Reopen();
         for (int count = 0;; ++count) {
             const double before = panes.View().IsWhole() ? 0 : panes.View().ScaleX();
-            const double ms = panes.Step([](winsys::Pane& p) { p.ZoomIn(kPointer); });
+            const double ms = panes.Step([](panes::Pane& p) { p.ZoomIn(kPointer); });
             if (panes.View().ScaleX() == before) {
                 stepsIn = count;
                 break;
@@ -138,20 +140,20 @@ void Measure(const char* name, const cv::Mat& colour)
             // A few drags and pointer moves at this scale.
             for (int d = 0; d < 4; ++d) {
                 const double dx = d % 2 ? 15 : -15;
-                pans.ms.push_back(panes.Step([dx](winsys::Pane& p) { p.PanBy(dx, -7); }));
-                points.ms.push_back(panes.Step([d](winsys::Pane& p) {
+                pans.ms.push_back(panes.Step([dx](panes::Pane& p) { p.PanBy(dx, -7); }));
+                points.ms.push_back(panes.Step([d](panes::Pane& p) {
                     p.PointTo({kPointer.x + 3 * d, kPointer.y});
                 }));
             }
         }
         while (!panes.View().IsWhole())
-            steps.ms.push_back(panes.Step([](winsys::Pane& p) { p.ZoomOut(kPointer); }));
+            steps.ms.push_back(panes.Step([](panes::Pane& p) { p.ZoomOut(kPointer); }));
     }
 
     // What the other thread does when the pictures arrive: all reduced copies of both.
     const auto start = Clock::now();
     for (const cv::Mat* picture : {&colour, static_cast<const cv::Mat*>(&grey)}) {
-        winsys::PicturePyramid pyramid;
+        panes::PicturePyramid pyramid;
         pyramid.Reset(*picture);
         pyramid.Level(64);
     }

@@ -1,11 +1,11 @@
 #include "tests/dialogs/DialogCases.h"
 
-#include "winsys/DialogWindow.h"
 #include "dialogs/ErosionDlg.h"
 #include "dialogs/GammaTransformDlg.h"
 #include "dialogs/LinearTransformDlg.h"
 #include "dialogs/LogTransformDlg.h"
 #include "res/resource.h"
+#include "winsys/DialogWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

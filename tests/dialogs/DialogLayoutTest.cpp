@@ -3,9 +3,9 @@
 #include "tests/dialogs/DialogCases.h"
 #include "tests/support/ModalDriver.h"
 
-#include "winsys/DialogWindow.h"
 #include "res/Templates.h"
 #include "res/resource.h"
+#include "winsys/DialogWindow.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "tests/dialogs/DialogCases.h"
 #include "tests/support/ModalDriver.h"
 
-#include "winsys/DialogWindow.h"
 #include "dialogs/ErosionDlg.h"
 #include "dialogs/GammaTransformDlg.h"
 #include "dialogs/LinearTransformDlg.h"
 #include "dialogs/LogTransformDlg.h"
 #include "res/resource.h"
+#include "winsys/DialogWindow.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The PNG copy the decoders get: only the chunks that make pixels, unchanged and in order.
 #include "gate/Gate.h"
-#include "tests/support/HostileFiles.h"
 #include "gate/PngHeader.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstring>

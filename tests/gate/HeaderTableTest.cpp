@@ -2,9 +2,9 @@
 // corpus) and by hand, judged by what OpenCV decodes; and every truncation of each header.
 #include "gate/BmpHeader.h"
 #include "gate/Gate.h"
-#include "tests/support/HostileFiles.h"
 #include "gate/JpegHeader.h"
 #include "gate/PngHeader.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>

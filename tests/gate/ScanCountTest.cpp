@@ -1,8 +1,8 @@
 // Counting a JPEG's scans: what encoders write, restart markers and stuffed bytes inside the
 // scans, and the limit on repeated scans.
 #include "gate/Gate.h"
-#include "tests/support/HostileFiles.h"
 #include "gate/JpegHeader.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <opencv2/imgcodecs.hpp>

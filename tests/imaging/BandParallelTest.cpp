@@ -1,7 +1,7 @@
 // Filtering in parallel bands gives exactly what one call on the whole image gives.
 #include "imaging/BandParallel.h"
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <climits>

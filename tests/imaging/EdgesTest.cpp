@@ -1,6 +1,6 @@
 // Sobel gradient strength and Canny edges.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Grey conversion and histogram equalization.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Erosion and dilation with a square element of side 2n + 1.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>

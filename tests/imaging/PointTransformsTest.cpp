@@ -1,6 +1,6 @@
 // Linear, logarithmic and gamma transforms of the grey levels.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <cmath>

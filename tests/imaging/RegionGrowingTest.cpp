@@ -1,6 +1,6 @@
 // Region growing from a seed pixel.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>

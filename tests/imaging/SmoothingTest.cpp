@@ -1,6 +1,6 @@
 // Mean, median and Gaussian smoothing of the colour image.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Fixed and adaptive thresholds.
-#include "tests/imaging/GreyImages.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
 #include <climits>

@@ -1,9 +1,9 @@
 // The common command flow, run with the window operations replaced by recorders.
-#include "tests/mainwnd/CommandCases.h"
-#include "tests/support/FailingAllocation.h"
-#include "tests/mainwnd/FlowHarness.h"
-#include "tests/support/PngJudges.h"
 #include "res/Templates.h"
+#include "tests/mainwnd/CommandCases.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/FailingAllocation.h"
+#include "tests/support/PngJudges.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>

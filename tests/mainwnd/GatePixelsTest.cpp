@@ -1,10 +1,10 @@
 // The gate changes which files are decoded, never what a decoded file looks like: for every
 // accepted file of the corpus, both decoders give the same pixels from the gate's bytes as
 // from the file's own.
-#include "mainwnd/FileText.h"
-#include "tests/support/HostileFiles.h"
-#include "picture/Picture.h"
 #include "gate/PictureFile.h"
+#include "mainwnd/FileText.h"
+#include "picture/Picture.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstring>
@@ -111,7 +111,7 @@ TEST(GatePixels, BothDecodersSeeTheSamePicture)
         changed += verdict.bytes != file.bytes;
 
         const auto qt = [](const Bytes& b) {
-            return winsys::Picture::LoadFromMemory(b.data(), b.size()).Image();
+            return picture::Picture::LoadFromMemory(b.data(), b.size()).Image();
         };
         EXPECT_EQ(qt(verdict.bytes), qt(file.bytes));
         EXPECT_TRUE(SameImage(DecodeColourImage(verdict.bytes), DecodeColourImage(file.bytes)));
@@ -129,9 +129,10 @@ TEST(GatePixels, PngOrientationIsTheSameForBothDecoders)
     const Bytes png = PngWithAncillaryChunks(2, true);
     const gate::Verdict verdict = gate::Inspect(png);
     ASSERT_TRUE(verdict.Accepted());
-    const QImage shown = winsys::Picture::LoadFromMemory(verdict.bytes.data(), verdict.bytes.size())
-                             .Image()
-                             .convertToFormat(QImage::Format_RGB888);
+    const QImage shown =
+        picture::Picture::LoadFromMemory(verdict.bytes.data(), verdict.bytes.size())
+            .Image()
+            .convertToFormat(QImage::Format_RGB888);
     cv::Mat processed = DecodeColourImage(verdict.bytes);
     cv::cvtColor(processed, processed, cv::COLOR_BGR2RGB);
     ASSERT_EQ(shown.height(), processed.rows);

@@ -1,8 +1,8 @@
 // The panes' linked view through the main dialog's own flow: commands keep it, an open
 // returns to the whole picture, the readout reads the opened image and the result, and
 // nothing but the screen depends on the view.
-#include "tests/mainwnd/FlowHarness.h"
 #include "mainwnd/Messages.h"
+#include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/TestSupport.h"
 
 #include <fstream>
@@ -15,8 +15,8 @@ using namespace testsupport;
 
 namespace {
 
-using winsys::PaneView;
-using winsys::ViewPoint;
+using panes::PaneView;
+using panes::ViewPoint;
 
 bool SameRegion(const PaneView& a, const PaneView& b)
 {
@@ -42,14 +42,14 @@ protected:
         dlg.m_dstPicture.SetClientSize(60, 50);
     }
 
-    void Zoom(winsys::Pane& pane, int steps, ViewPoint at = {20.5, 10.5})
+    void Zoom(panes::Pane& pane, int steps, ViewPoint at = {20.5, 10.5})
     {
         for (int i = 0; i < steps; ++i)
             pane.ZoomIn(at);
     }
 
     // The readout over the pane at a pane point, and the pixel it names.
-    std::string ReadoutAt(winsys::Pane& pane, ViewPoint at, int& x, int& y)
+    std::string ReadoutAt(panes::Pane& pane, ViewPoint at, int& x, int& y)
     {
         pane.PointTo(at);
         EXPECT_TRUE(pane.View().PixelAt(at, x, y));

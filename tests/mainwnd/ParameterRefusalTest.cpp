@@ -1,7 +1,7 @@
 // A value outside the command's range, typed into the real dialog inside the command flow:
 // refused there, and nothing runs until a valid value is confirmed.
-#include "tests/support/ModalDriver.h"
 #include "tests/mainwnd/OpenedPhoto.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "winsys/DialogWindow.h"

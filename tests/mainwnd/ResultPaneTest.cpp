@@ -29,7 +29,7 @@ protected:
     {
         const cv::Mat file = cv::imread("result.png", cv::IMREAD_UNCHANGED);
         ASSERT_FALSE(file.empty()) << command;
-        const winsys::Picture& shown = dlg.m_dstPicture.Shown();
+        const picture::Picture& shown = dlg.m_dstPicture.Shown();
         EXPECT_FALSE(shown.HasAlpha()) << command;
         EXPECT_TRUE(SameImage(PixelsOf(shown, file.channels()), file)) << command;
         if (file.channels() == 1) {

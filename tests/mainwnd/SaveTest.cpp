@@ -1,6 +1,6 @@
 // Saving the result: the held result at its own size, atomically, with a message on failure.
-#include "tests/support/FailingAllocation.h"
 #include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/PngJudges.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-using winsys::Pane;
-using winsys::PaneLink;
-using winsys::PaneView;
-using winsys::Picture;
-using winsys::ReadoutRequest;
-using winsys::ViewPoint;
+using panes::Pane;
+using panes::PaneLink;
+using panes::PaneView;
+using panes::ReadoutRequest;
+using panes::ViewPoint;
+using picture::Picture;
 
 Picture Grey(int width, int height, unsigned char value = 90)
 {

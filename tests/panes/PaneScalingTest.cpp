@@ -119,8 +119,8 @@ TEST_P(Scaling, MatchesTheSeparableFilter)
     const QImage before = image.copy();
 
     const QImage scaled =
-        winsys::ScaleRegion(image, QRect(region.x, region.y, region.width, region.height),
-                            QSize(c.target.width, c.target.height));
+        panes::ScaleRegion(image, QRect(region.x, region.y, region.width, region.height),
+                           QSize(c.target.width, c.target.height));
     ASSERT_EQ(scaled.size(), QSize(c.target.width, c.target.height));
     EXPECT_EQ(scaled.format(), channels == 1   ? QImage::Format_Grayscale8
                                : channels == 3 ? QImage::Format_BGR888
@@ -153,7 +153,7 @@ TEST(ScalingAlpha, TransparentPixelsLendNoColour)
 {
     const cv::Mat rgba =
         (cv::Mat_<cv::Vec4b>(1, 2) << cv::Vec4b(255, 0, 0, 0), cv::Vec4b(0, 0, 255, 255));
-    const QImage scaled = winsys::ScaleToSize(ImageOf(rgba), QSize(1, 1));
+    const QImage scaled = panes::ScaleToSize(ImageOf(rgba), QSize(1, 1));
     ASSERT_FALSE(scaled.isNull());
     const uchar* bytes = scaled.constScanLine(0); // premultiplied: opaque blue at half cover
     EXPECT_LE(bytes[0], 1);
@@ -164,15 +164,15 @@ TEST(ScalingAlpha, TransparentPixelsLendNoColour)
 TEST(ScalingEdges, EmptyRegionsAndTargetsGiveNothing)
 {
     const QImage image = ImageOf(testsupport::RandomImage(8, 8, CV_8UC3, 1));
-    EXPECT_TRUE(winsys::ScaleToSize(image, QSize(0, 5)).isNull());
-    EXPECT_TRUE(winsys::ScaleRegion(image, QRect(9, 0, 3, 3), QSize(4, 4)).isNull());
-    EXPECT_TRUE(winsys::ScaleToSize(QImage(), QSize(4, 4)).isNull());
+    EXPECT_TRUE(panes::ScaleToSize(image, QSize(0, 5)).isNull());
+    EXPECT_TRUE(panes::ScaleRegion(image, QRect(9, 0, 3, 3), QSize(4, 4)).isNull());
+    EXPECT_TRUE(panes::ScaleToSize(QImage(), QSize(4, 4)).isNull());
     // A region reaching outside is clipped to the picture.
-    const QImage clipped = winsys::ScaleRegion(image, QRect(4, 4, 10, 10), QSize(4, 4));
-    EXPECT_EQ(clipped, winsys::ScaleRegion(image, QRect(4, 4, 4, 4), QSize(4, 4)));
+    const QImage clipped = panes::ScaleRegion(image, QRect(4, 4, 10, 10), QSize(4, 4));
+    EXPECT_EQ(clipped, panes::ScaleRegion(image, QRect(4, 4, 4, 4), QSize(4, 4)));
     // Other formats are made compact first.
     const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(winsys::ScaleToSize(rgb32, QSize(3, 3)), winsys::ScaleToSize(image, QSize(3, 3)));
+    EXPECT_EQ(panes::ScaleToSize(rgb32, QSize(3, 3)), panes::ScaleToSize(image, QSize(3, 3)));
 }
 
 } // namespace

@@ -16,9 +16,9 @@
 
 namespace {
 
-using winsys::Pane;
-using winsys::PaneWidget;
-using winsys::Picture;
+using panes::Pane;
+using panes::PaneWidget;
+using picture::Picture;
 
 const QColor kBackground(0, 0, 200);
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using winsys::PaneView;
-using winsys::ViewPoint;
+using panes::PaneView;
+using panes::ViewPoint;
 
 struct Sizes
 {

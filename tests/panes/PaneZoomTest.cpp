@@ -19,13 +19,13 @@
 
 namespace {
 
-using winsys::Pane;
-using winsys::PaneLink;
-using winsys::PaneView;
-using winsys::PaneWidget;
-using winsys::Picture;
-using winsys::PlaceReadout;
-using winsys::ViewPoint;
+using panes::Pane;
+using panes::PaneLink;
+using panes::PaneView;
+using panes::PaneWidget;
+using panes::PlaceReadout;
+using panes::ViewPoint;
+using picture::Picture;
 
 const cv::Mat& Colours()
 {
@@ -49,7 +49,7 @@ protected:
         m_right->setGeometry(200, 10, 160, 120);
         m_source.Attach(m_left);
         m_result.Attach(m_right);
-        m_link.SetReadoutText([](const winsys::ReadoutRequest& at) {
+        m_link.SetReadoutText([](const panes::ReadoutRequest& at) {
             return "x " + std::to_string(at.x) + ", y " + std::to_string(at.y);
         });
         m_source.Draw(PictureOf(Colours()));
@@ -132,12 +132,12 @@ TEST_F(ZoomingPanes, WheelDragAndDoubleClickMoveBothViews)
 TEST_F(ZoomingPanes, BothPanesShowTheZoomedRegionAndOutlineThePointedPixel)
 {
     Wheel(m_left, QPoint(50, 40), 8);
-    ASSERT_GE(m_source.View().ScaleX(), winsys::kOutlineScale);
+    ASSERT_GE(m_source.View().ScaleX(), panes::kOutlineScale);
     const QPoint pointer(71, 64);
     Mouse(m_left, QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
     int x = 0, y = 0;
     ASSERT_TRUE(m_source.View().PixelAt({pointer.x() + 0.5, pointer.y() + 0.5}, x, y));
-    const QRect square = winsys::PixelRect(m_source.View(), x, y).toAlignedRect();
+    const QRect square = panes::PixelRect(m_source.View(), x, y).toAlignedRect();
 
     const cv::Vec3b bgr = Colours().at<cv::Vec3b>(y, x);
     const QRgb colour = qRgb(bgr[2], bgr[1], bgr[0]);

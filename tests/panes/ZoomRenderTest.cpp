@@ -17,11 +17,11 @@
 
 namespace {
 
-using winsys::kCrispScale;
-using winsys::PaneView;
-using winsys::PicturePyramid;
-using winsys::RenderZoomed;
-using winsys::ViewPoint;
+using panes::kCrispScale;
+using panes::PaneView;
+using panes::PicturePyramid;
+using panes::RenderZoomed;
+using panes::ViewPoint;
 
 // Slow waves over the whole picture, different per channel: smooth enough that the
 // approximations of the area and linear paths stay small.

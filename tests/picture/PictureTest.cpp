@@ -23,12 +23,12 @@
 
 namespace {
 
+using picture::LoadStatus;
+using picture::Picture;
 using testsupport::PixelsOf;
 using testsupport::TempDir;
-using winsys::LoadStatus;
-using winsys::Picture;
 
-winsys::PixelView ViewOf(const cv::Mat& image)
+picture::PixelView ViewOf(const cv::Mat& image)
 {
     return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
 }
@@ -215,7 +215,7 @@ TEST(PictureFromPixels, SharesOwnedGreyAndColourAndCopiesAlpha)
     for (const int type : {CV_8UC1, CV_8UC3, CV_8UC4}) {
         auto owned = std::make_shared<cv::Mat>(testsupport::RandomImage(5, 7, type, 6));
         const cv::Mat expected = owned->clone();
-        winsys::PixelView view = ViewOf(*owned);
+        picture::PixelView view = ViewOf(*owned);
         view.owner = owned;
         const Picture picture = Picture::FromPixels(view);
         const bool shared = picture.Image().constBits() == owned->data;

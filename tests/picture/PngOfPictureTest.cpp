@@ -42,7 +42,7 @@ TEST_P(PngOfPictureTest, KeepsEveryPixel)
     if (GetParam().format == QImage::Format_ARGB32)
         picture.setPixel(0, 0, qRgba(1, 2, 3, 4));
 
-    const auto png = winsys::PngOfPicture(picture);
+    const auto png = picture::PngOfPicture(picture);
     ASSERT_EQ(png.has_value(), GetParam().encoded);
     if (png) {
         EXPECT_TRUE(testsupport::IsFaithfulPng(*png, isGrey ? grey : bgr));

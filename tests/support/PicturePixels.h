@@ -11,7 +11,7 @@
 namespace testsupport {
 
 // 1 channel: grey; 3: BGR; 4: BGRA.
-inline cv::Mat PixelsOf(const winsys::Picture& picture, int channels)
+inline cv::Mat PixelsOf(const picture::Picture& picture, int channels)
 {
     cv::Mat out(picture.Height(), picture.Width(), CV_8UC(channels));
     for (int y = 0; y < out.rows; ++y) {

@@ -1,12 +1,12 @@
 // Start-up: what the application is given before its InitInstance runs. Runs without the
 // test main's QApplication, because RunApplication makes its own.
 #include "winsys/Application.h"
+#include "panes/Pane.h"
+#include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/FileDialog.h"
 #include "winsys/Icon.h"
 #include "winsys/MessageBox.h"
-#include "panes/Pane.h"
-#include "res/resource.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -85,9 +85,9 @@ TEST(Application, WithoutAWindowSystemNothingShowsAndNothingFails)
     std::string path;
     const winsys::FileDialogRequest request{true, "jpg", nullptr, 0, "A|*.a||", nullptr};
     EXPECT_EQ(winsys::RunFileDialog(request, nullptr, path), IDCANCEL);
-    winsys::Pane pane;
+    panes::Pane pane;
     const unsigned char pixel = 9;
-    pane.Draw(winsys::Picture::FromPixels({1, 1, 1, &pixel, 1}));
+    pane.Draw(picture::Picture::FromPixels({1, 1, 1, &pixel, 1}));
     EXPECT_EQ(pane.Shown().Pixel(0, 0), 0xff090909u);
 
     g_warnings.clear();

@@ -1,11 +1,11 @@
 // Dialog windows built from the templates: sizes, controls, fonts, menu and layout.
 #include "tests/support/ModalDriver.h"
 
-#include "winsys/Dialog.h"
-#include "winsys/DialogWindow.h"
 #include "panes/PaneWidget.h"
 #include "res/Templates.h"
 #include "res/resource.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -49,7 +49,7 @@ struct Units
 
 std::string KindOf(QWidget* w)
 {
-    if (qobject_cast<winsys::PaneWidget*>(w))
+    if (qobject_cast<panes::PaneWidget*>(w))
         return "pane";
     if (auto* b = qobject_cast<QPushButton*>(w))
         return b->isDefault() ? "default button" : "button";

@@ -1,13 +1,13 @@
 // Modal runs: command routing, the ways a run ends, data exchange on OK, and the panes.
 #include "tests/support/ModalDriver.h"
 
+#include "panes/Pane.h"
+#include "res/Templates.h"
+#include "res/resource.h"
 #include "winsys/DataExchange.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/MessageMap.h"
-#include "panes/Pane.h"
-#include "res/Templates.h"
-#include "res/resource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -371,7 +371,7 @@ class PaneDialog : public winsys::Dialog
 {
 public:
     PaneDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
-    winsys::Pane left, right;
+    panes::Pane left, right;
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override
@@ -386,7 +386,7 @@ TEST(DialogRun, PanesAreAttachedWhileRunningAndDetachedAfter)
 {
     PaneDialog dlg;
     const unsigned char pixel[3] = {1, 2, 3};
-    dlg.left.Draw(winsys::Picture::FromPixels({1, 1, 3, pixel, 3}));
+    dlg.left.Draw(picture::Picture::FromPixels({1, 1, 3, pixel, 3}));
     QRect leftRect;
     ModalDriver driver;
     driver.OnDialog([&](QWidget* window) {

@@ -1,10 +1,10 @@
 // The file dialogs: filter notation, how the request configures Qt's dialog, and results.
 #include "tests/support/ModalDriver.h"
 
-#include "winsys/FileDialog.h"
 #include "picture/FileNames.h"
-#include "tests/support/TestSupport.h"
 #include "res/resource.h"
+#include "tests/support/TestSupport.h"
+#include "winsys/FileDialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -222,11 +222,11 @@ TEST(FileDialog, ANameThatCannotBeRepresentedIsRefused)
 
 TEST(FileNames, FaithfulOnlyWhenTheBytesStandForTheName)
 {
-    EXPECT_TRUE(winsys::IsFaithfulFileName(QStringLiteral("/tmp/风景 照片.jpg")));
-    EXPECT_TRUE(winsys::IsFaithfulFileName(QStringLiteral("plain.png")));
-    EXPECT_FALSE(winsys::IsFaithfulFileName(QStringLiteral("out") + QChar(0xfffd) + ".png"));
+    EXPECT_TRUE(picture::IsFaithfulFileName(QStringLiteral("/tmp/风景 照片.jpg")));
+    EXPECT_TRUE(picture::IsFaithfulFileName(QStringLiteral("plain.png")));
+    EXPECT_FALSE(picture::IsFaithfulFileName(QStringLiteral("out") + QChar(0xfffd) + ".png"));
     // What decoding a name that is not UTF-8 gives.
-    EXPECT_FALSE(winsys::IsFaithfulFileName(QFile::decodeName("out\xff.png")));
+    EXPECT_FALSE(picture::IsFaithfulFileName(QFile::decodeName("out\xff.png")));
 }
 
 // Both dialogs start in the folder the request names, also when Qt would rather go back to

@@ -1,8 +1,8 @@
 // The main icon, on the window of a running dialog.
 #include "winsys/Icon.h"
+#include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
-#include "res/resource.h"
 
 #include <QIcon>
 

@@ -1,9 +1,9 @@
 // The menu bar from the keyboard alone: Alt or F10, the arrows, Enter and Esc.
 #include "tests/support/ModalDriver.h"
 
+#include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
-#include "res/resource.h"
 
 #include <QApplication>
 #include <QMenuBar>

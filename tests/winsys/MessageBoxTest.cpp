@@ -1,11 +1,11 @@
 // The message box and the Chinese texts of Qt's own buttons.
 #include "tests/support/ModalDriver.h"
 
+#include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/MessageBox.h"
 #include "winsys/Translations.h"
-#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 // The data exchange attaches picture panes to their controls for as long as the window lives.
 #include "tests/support/ModalDriver.h"
 
-#include "winsys/DataExchange.h"
-#include "winsys/Dialog.h"
-#include "winsys/DialogWindow.h"
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
 #include "res/resource.h"
+#include "winsys/DataExchange.h"
+#include "winsys/Dialog.h"
+#include "winsys/DialogWindow.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -30,8 +30,8 @@ class TwoPaneDialog : public winsys::Dialog
 public:
     TwoPaneDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
 
-    winsys::Pane m_source;
-    winsys::Pane m_result;
+    panes::Pane m_source;
+    panes::Pane m_result;
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override
@@ -47,8 +47,8 @@ TEST(PaneExchange, AttachesEachPaneToItsOwnControl)
     TwoPaneDialog dlg;
     ModalDriver driver;
     driver.OnDialog([&](QWidget* dialog) {
-        auto* source = qobject_cast<winsys::PaneWidget*>(dlg.Window()->Control(IDC_PICTURE_SRC));
-        auto* result = qobject_cast<winsys::PaneWidget*>(dlg.Window()->Control(IDC_PICTURE_DST));
+        auto* source = qobject_cast<panes::PaneWidget*>(dlg.Window()->Control(IDC_PICTURE_SRC));
+        auto* result = qobject_cast<panes::PaneWidget*>(dlg.Window()->Control(IDC_PICTURE_DST));
         ASSERT_NE(source, nullptr);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(source->BoundPane(), &dlg.m_source);
