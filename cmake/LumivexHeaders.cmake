@@ -1,22 +1,30 @@
-# lumivex_headers(<target> PUBLIC <headers...> [PRIVATE <headers...>])
+# lumivex_headers(<target> <public headers...>)
 #
 # Every include names its folder from the project root ("panes/Pane.h"). A library's public
-# headers are linked into an include folder of its own under the build tree, which it exports;
-# its private headers into another that only its own sources see. So including another
-# library's private header, or a header of a library not linked, fails to compile. (Tests and
-# fuzz targets see the whole tree: they test the insides.)
+# headers (those named here) are linked into an include folder of its own under the build tree,
+# which it exports; its private headers (every other header among its sources) into another
+# that only its own sources see. So including another library's private header, or a header of
+# a library not linked, fails to compile. (Tests, benchmarks and fuzz targets see the whole
+# tree: they reach the insides.)
 function(lumivex_headers target)
-    cmake_parse_arguments(H "" "" "PUBLIC;PRIVATE" ${ARGN})
+    set(public ${ARGN})
+    get_target_property(sources ${target} SOURCES)
+    set(private)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.h$" AND NOT source IN_LIST public)
+            list(APPEND private ${source})
+        endif()
+    endforeach()
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     set(public_dir ${PROJECT_BINARY_DIR}/include/public/${target})
     set(private_dir ${PROJECT_BINARY_DIR}/include/private/${target})
     file(REMOVE_RECURSE ${public_dir} ${private_dir})
-    foreach(header IN LISTS H_PUBLIC)
+    foreach(header IN LISTS public)
         file(MAKE_DIRECTORY ${public_dir}/${folder})
         file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${public_dir}/${folder}/${header}
              SYMBOLIC)
     endforeach()
-    foreach(header IN LISTS H_PRIVATE)
+    foreach(header IN LISTS private)
         file(MAKE_DIRECTORY ${private_dir}/${folder})
         file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${private_dir}/${folder}/${header}
              SYMBOLIC)

@@ -26,13 +26,6 @@ std::string describe(const cv::Exception& e, bool sourceEmpty)
 
 } // namespace
 
-bool CLumivexDlg::CheckLoaded()
-{
-    if (!m_isLoaded)
-        ShowMessage(msg::kNotLoaded, msg::kNotLoadedCaption);
-    return m_isLoaded;
-}
-
 bool CLumivexDlg::RunCommand(int command, const Operation& operation)
 {
     if (!CheckLoaded())

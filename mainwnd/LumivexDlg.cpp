@@ -1,10 +1,9 @@
-// The main dialog's window: construction, data exchange, initialisation, message map, and
-// the window operations the commands use.
+// The main dialog's window: construction, data exchange, initialisation, the message map and
+// the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/Readout.h"
 #include "winsys/DataExchange.h"
-#include "winsys/MessageBox.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {IDC_BTN_OPEN, &CLumivexDlg::OnBnClickedOpen},
@@ -74,11 +73,6 @@ void CLumivexDlg::OnCancel()
     winsys::Dialog::OnCancel();
 }
 
-void CLumivexDlg::ShowMessage(const std::string& text, const std::string& caption)
-{
-    winsys::ShowMessageBox(this, text, caption, 0);
-}
-
 // Both panes zoom around their centres, or return to the whole pictures.
 void CLumivexDlg::OnViewZoomIn()
 {
@@ -93,14 +87,4 @@ void CLumivexDlg::OnViewZoomOut()
 void CLumivexDlg::OnViewWhole()
 {
     m_paneLink.ShowWhole();
-}
-
-int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)
-{
-    return dlg.DoModal();
-}
-
-int CLumivexDlg::RunFileDialog(const winsys::FileDialogRequest& request, std::string& path)
-{
-    return winsys::RunFileDialog(request, this, path);
 }

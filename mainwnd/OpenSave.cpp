@@ -25,17 +25,6 @@ std::string TooLargeText(const std::string& path)
            std::to_string(picture::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
-// The matrix's pixels for the window layer, shared rather than copied (a result is never
-// written after its operation has returned it, only replaced); empty for what the layer cannot
-// show (not 8-bit).
-picture::PixelView sharedViewOf(const cv::Mat& image)
-{
-    if (image.depth() != CV_8U)
-        return {};
-    return {image.cols, image.rows,    image.channels(),
-            image.data, image.step[0], std::make_shared<const cv::Mat>(image)};
-}
-
 // What the user is told after an open that did not fully succeed; empty when it did.
 std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool readable)
 {
@@ -105,13 +94,6 @@ void CLumivexDlg::OpenImage(const std::string& path)
         refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;
     if (!problem.empty())
         ShowMessage(problem, msg::kNotLoadedCaption);
-}
-
-// Called once "result.png" has been replaced by m_dstImage's pixels: the pane shows the same
-// pixels straight from memory instead of decoding the file again.
-void CLumivexDlg::ShowResultImage()
-{
-    m_dstPicture.Draw(picture::Picture::FromPixels(sharedViewOf(m_dstImage)));
 }
 
 void CLumivexDlg::OnBnClickedSave()

@@ -1,0 +1,37 @@
+// The window operations the command flow, open and save share: the loaded-image guard, message
+// boxes, the parameter and file dialogs, and the right pane's redraw. Tests replace the
+// virtual ones; nothing here calls back into the flow or into open/save.
+#include "mainwnd/LumivexDlg.h"
+
+#include "mainwnd/Messages.h"
+#include "mainwnd/SharedView.h"
+#include "winsys/MessageBox.h"
+
+bool CLumivexDlg::CheckLoaded()
+{
+    if (!m_isLoaded)
+        ShowMessage(msg::kNotLoaded, msg::kNotLoadedCaption);
+    return m_isLoaded;
+}
+
+void CLumivexDlg::ShowMessage(const std::string& text, const std::string& caption)
+{
+    winsys::ShowMessageBox(this, text, caption, 0);
+}
+
+int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)
+{
+    return dlg.DoModal();
+}
+
+int CLumivexDlg::RunFileDialog(const winsys::FileDialogRequest& request, std::string& path)
+{
+    return winsys::RunFileDialog(request, this, path);
+}
+
+// Called once "result.png" has been replaced by m_dstImage's pixels: the pane shows the same
+// pixels straight from memory instead of decoding the file again.
+void CLumivexDlg::ShowResultImage()
+{
+    m_dstPicture.Draw(picture::Picture::FromPixels(mainwnd::SharedViewOf(m_dstImage)));
+}
