@@ -1,13 +1,24 @@
-// Peak memory of one command on the 12 MP picture, above the process as it stands with the
-// picture opened: the high-water mark is reset after the open and read after the command.
+// Peak memory of the program's own routines, read from the kernel's high-water mark (VmHWM).
+//
+//   bench_peak_memory [COMMAND]       one command on a 12 MP picture, above the process as it
+//                                     stands with the picture opened (default: the median filter)
+//   bench_peak_memory --open FILE     the open of FILE through the program's own open routine
+//   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in
+//
+// Each prints the peak, the part above the process before the measured step, and the peak
+// against the picture's colour bytes (width x height x 3), the figure our targets are set in.
 #include "bench/BenchPictures.h"
 #include "mainwnd/LumivexDlg.h"
+#include "panes/PaneWidget.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include <QApplication>
 #include <opencv2/imgcodecs.hpp>
 
 namespace {
@@ -22,11 +33,38 @@ long StatusKb(const std::string& field)
     return -1;
 }
 
+void ResetHighWaterMark()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 class QuietDialog : public CLumivexDlg
 {
 public:
     void Open(const std::string& path) { OpenImage(path); } // the program's own open
     void Run(int command) { OnCommand(command); }
+    double ColourMb() const { return m_srcImage.total() * 3 / 1048576.0; }
+
+    // Both panes on widgets of the main window's pane size, painted as the window would be.
+    void ShowPanes()
+    {
+        m_srcWidget = std::make_unique<panes::PaneWidget>();
+        m_dstWidget = std::make_unique<panes::PaneWidget>();
+        for (auto* widget : {m_srcWidget.get(), m_dstWidget.get()})
+            widget->resize(500, 440);
+        m_srcPicture.Attach(m_srcWidget.get());
+        m_dstPicture.Attach(m_dstWidget.get());
+    }
+    void Paint()
+    {
+        if (m_srcWidget)
+            m_srcWidget->grab(), m_dstWidget->grab();
+    }
+    ~QuietDialog() override
+    {
+        if (m_srcWidget)
+            m_srcPicture.Detach(), m_dstPicture.Detach();
+    }
 
 protected:
     void ShowMessage(const std::string& text, const std::string&) override
@@ -34,28 +72,80 @@ protected:
         std::cerr << text << "\n";
     }
     int RunParameterDialog(winsys::Dialog&) override { return IDOK; }
+
+private:
+    std::unique_ptr<panes::PaneWidget> m_srcWidget, m_dstWidget;
 };
+
+void Report(const char* what, long beforeKb, double colourMb)
+{
+    const long peak = StatusKb("VmHWM");
+    std::printf("%s: before %.1f MB, peak %.1f MB (%.2f x the colour bytes, %.1f MB), "
+                "above before %.1f MB (%.2f x)\n",
+                what, beforeKb / 1024.0, peak / 1024.0, peak / 1024.0 / colourMb, colourMb,
+                (peak - beforeKb) / 1024.0, (peak - beforeKb) / 1024.0 / colourMb);
+}
+
+const int kCommands[] = {ID_RGB_TO_GRAY,    ID_HIST_EQUALIZE,   ID_LINEAR_TRANSFORM,
+                         ID_LOG_TRANSFORM,  ID_GAMMA_TRANSFORM, ID_EROSION,
+                         ID_DILATION,       ID_FIXED_THRESHOLD, ID_ADAPTIVE_THRESHOLD,
+                         ID_REGION_GROWING, ID_SOBEL,           ID_CANNY,
+                         ID_MEAN_FILTER,    ID_MEDIAN_FILTER,   ID_GAUSSIAN_FILTER};
+
+int OneCommand(int command)
+{
+    cv::Mat picture = bench::PlasmaPicture(4000, 3000, 1);
+    cv::imwrite("peak-source.png", picture);
+    picture.release();
+    QuietDialog dlg;
+    dlg.Open("peak-source.png");
+    std::remove("peak-source.png");
+    ResetHighWaterMark();
+    const long idle = StatusKb("VmRSS");
+    dlg.Run(command);
+    Report(("command " + std::to_string(command)).c_str(), idle, dlg.ColourMb());
+    return 0;
+}
+
+int OpenOnly(const std::string& path)
+{
+    QuietDialog dlg;
+    ResetHighWaterMark();
+    const long before = StatusKb("VmRSS");
+    dlg.Open(path);
+    Report("open", before, dlg.ColourMb());
+    return 0;
+}
+
+int Session(int argc, char** argv, const std::string& path)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QuietDialog dlg;
+    dlg.ShowPanes();
+    ResetHighWaterMark();
+    const long before = StatusKb("VmRSS");
+    dlg.Open(path);
+    dlg.Paint();
+    for (int command : kCommands) {
+        dlg.Run(command);
+        dlg.Paint();
+    }
+    for (int i = 0; i < 4; ++i) {
+        dlg.Run(ID_VIEW_ZOOM_IN);
+        dlg.Paint();
+    }
+    Report("session", before, dlg.ColourMb());
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int command = argc > 1 ? std::stoi(argv[1]) : ID_MEDIAN_FILTER;
-    cv::Mat picture = bench::PlasmaPicture(4000, 3000, 1);
-    cv::imwrite("peak-source.png", picture);
-    const double colourMb = picture.total() * 3 / 1048576.0;
-    picture.release();
-
-    QuietDialog dlg;
-    dlg.Open("peak-source.png");
-    std::remove("peak-source.png");
-    std::ofstream("/proc/self/clear_refs") << "5"; // reset the high-water mark
-    const long idle = StatusKb("VmRSS");
-    dlg.Run(command);
-    const long peak = StatusKb("VmHWM");
-    const double aboveMb = (peak - idle) / 1024.0;
-    std::printf("command %d: idle %.1f MB, peak %.1f MB, above idle %.1f MB = %.2f x the "
-                "picture's colour bytes (%.1f MB)\n",
-                command, idle / 1024.0, peak / 1024.0, aboveMb, aboveMb / colourMb, colourMb);
-    return 0;
+    if (argc > 2 && std::strcmp(argv[1], "--open") == 0)
+        return OpenOnly(argv[2]);
+    if (argc > 2 && std::strcmp(argv[1], "--session") == 0)
+        return Session(argc, argv, argv[2]);
+    return OneCommand(argc > 1 ? std::stoi(argv[1]) : ID_MEDIAN_FILTER);
 }
