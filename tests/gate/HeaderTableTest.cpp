@@ -262,7 +262,10 @@ TEST(PixelLimit, CountsTheDeclaredPixels)
         {"PngAtTheLimit", PngBomb(20000, 10000), true},
         {"PngOneRowMore", PngBomb(20000, 10001), false},
         {"PngSidesWhoseProductOverflows32Bits", PngBomb(65536, 65536), false},
+        {"Png25000x33000", PngBomb(25000, 33000), false},
+        {"PngJustAboveTheLimit", PngBomb(14143, 14142), false},
         {"JpegAbove", JpegBomb(25000, 33000), false},
+        {"Jpeg60000Square", JpegBomb(60000, 60000), false},
         {"BmpTopDownAbove", BmpFile({40, 18900, -14000, 8, 1}), false},
         {"BmpRleWithin", BmpFile({52, 14000, 14000, 8, 1}), true},
     };
