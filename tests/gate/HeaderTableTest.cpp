@@ -262,10 +262,7 @@ TEST(PixelLimit, CountsTheDeclaredPixels)
         {"PngAtTheLimit", PngBomb(20000, 10000), true},
         {"PngOneRowMore", PngBomb(20000, 10001), false},
         {"PngSidesWhoseProductOverflows32Bits", PngBomb(65536, 65536), false},
-        {"Png25000x33000", PngBomb(25000, 33000), false},
-        {"PngJustAboveTheLimit", PngBomb(14143, 14142), false},
         {"JpegAbove", JpegBomb(25000, 33000), false},
-        {"Jpeg60000Square", JpegBomb(60000, 60000), false},
         {"BmpTopDownAbove", BmpFile({40, 18900, -14000, 8, 1}), false},
         {"BmpRleWithin", BmpFile({52, 14000, 14000, 8, 1}), true},
     };
@@ -277,5 +274,34 @@ TEST(PixelLimit, CountsTheDeclaredPixels)
         }
     }
 }
+
+// Pictures of a few KB that would take gigabytes decoded: refused from the header alone,
+// before any decoder sees them.
+struct Bomb
+{
+    const char* name;
+    Bytes (*make)();
+};
+
+class Oversized : public testing::TestWithParam<Bomb>
+{
+};
+
+TEST_P(Oversized, IsRefusedFromItsHeader)
+{
+    const Bytes bytes = GetParam().make();
+    ASSERT_LT(bytes.size(), 10000u);
+    const gate::Verdict verdict = gate::Inspect(bytes);
+    EXPECT_EQ(verdict.refusal, gate::Refusal::TooManyPixels);
+    EXPECT_TRUE(verdict.bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, Oversized,
+    testing::Values(Bomb{"Png25000x33000", [] { return PngBomb(25000, 33000); }},
+                    Bomb{"PngOverflowingInt", [] { return PngBomb(65536, 65536); }},
+                    Bomb{"PngJustAboveTheLimit", [] { return PngBomb(14143, 14142); }},
+                    Bomb{"Jpeg60000Square", [] { return JpegBomb(60000, 60000); }}),
+    [](const testing::TestParamInfo<Bomb>& info) { return std::string(info.param.name); });
 
 } // namespace
