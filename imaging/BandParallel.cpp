@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace lumivex {
+namespace imaging {
 namespace {
 
 // The filter must write into the view it was given; a view that had to be reallocated
@@ -94,4 +94,4 @@ void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count
         count);
 }
 
-} // namespace lumivex
+} // namespace imaging

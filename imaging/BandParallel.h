@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace lumivex {
+namespace imaging {
 
 // A filter from one band of the source into the band of the destination with the same rows.
 using BandFilter = std::function<void(const cv::Mat& srcBand, cv::Mat& dstBand)>;
@@ -35,4 +35,4 @@ void FilterInBands(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter
 void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count,
                            const BandFilter& filter);
 
-} // namespace lumivex
+} // namespace imaging

@@ -28,8 +28,8 @@ cv::Mat ImageProcessor::SobelEdge(cv::Mat image, int kernelSize)
     // The Sobel steps run on one core; in bands they also keep their intermediates in cache.
     // cv::Sobel reads across a band's edge into the neighbouring rows, so bands need no halo.
     cv::Mat gradientImage(grayImage.size(), CV_8UC1);
-    lumivex::FilterInBands(grayImage, gradientImage,
-                           lumivex::BandCount(grayImage.rows, kMinBandRows),
+    imaging::FilterInBands(grayImage, gradientImage,
+                           imaging::BandCount(grayImage.rows, kMinBandRows),
                            [kernelSize](const cv::Mat& srcBand, cv::Mat& dstBand) {
                                SobelStrength(srcBand, dstBand, kernelSize);
                            });

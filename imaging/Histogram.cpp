@@ -37,7 +37,7 @@ void ImageProcessor::ShowHistogram(cv::Mat image)
 {
     cv::Mat image_gray;
     cv::cvtColor(image, image_gray, cv::COLOR_BGR2GRAY, 0);
-    const cv::Mat histImage = lumivex::DrawHistogramCanvas(image_gray);
+    const cv::Mat histImage = imaging::DrawHistogramCanvas(image_gray);
 
     // Autosize without tool bar or status bar: the window is the canvas's size.
     cv::namedWindow(kWindowName, cv::WINDOW_AUTOSIZE | cv::WINDOW_GUI_NORMAL);

@@ -2,7 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace lumivex {
+namespace imaging {
 
 cv::Mat DrawHistogramCanvas(const cv::Mat& grayImage)
 {
@@ -24,4 +24,4 @@ cv::Mat DrawHistogramCanvas(const cv::Mat& grayImage)
     return histImage;
 }
 
-} // namespace lumivex
+} // namespace imaging

@@ -3,7 +3,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace lumivex {
+namespace imaging {
 
 constexpr int kHistogramCanvasWidth = 512;
 constexpr int kHistogramCanvasHeight = 300;
@@ -12,4 +12,4 @@ constexpr int kHistogramCanvasHeight = 300;
 // polyline: bins scaled so the smallest count lies on y = 300 and the largest on y = 0.
 cv::Mat DrawHistogramCanvas(const cv::Mat& grayImage);
 
-} // namespace lumivex
+} // namespace imaging

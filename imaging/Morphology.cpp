@@ -27,7 +27,7 @@ cv::Mat RectElement(int width, int height)
 cv::Mat MorphInBands(MorphCall morph, const cv::Mat& src, const cv::Mat& element)
 {
     cv::Mat dst(src.size(), src.type());
-    lumivex::FilterInBands(src, dst, lumivex::BandCount(src.rows, kMinBandRows),
+    imaging::FilterInBands(src, dst, imaging::BandCount(src.rows, kMinBandRows),
                            [morph, &element](const cv::Mat& srcBand, cv::Mat& dstBand) {
                                morph(srcBand, dstBand, element, cv::Point(-1, -1), 1,
                                      cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());

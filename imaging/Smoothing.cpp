@@ -14,7 +14,7 @@ cv::Mat ImageProcessor::MeanFilter(cv::Mat image, int n)
 {
     // cv::blur runs on one core; it reads across a band's edge, so bands need no halo.
     cv::Mat filteredImage(image.size(), image.type());
-    lumivex::FilterInBands(image, filteredImage, lumivex::BandCount(image.rows, kMinBandRows),
+    imaging::FilterInBands(image, filteredImage, imaging::BandCount(image.rows, kMinBandRows),
                            [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
                                cv::blur(srcBand, dstBand, cv::Size(n, n), cv::Point(-1, -1),
                                         cv::BORDER_DEFAULT);
@@ -28,9 +28,9 @@ cv::Mat ImageProcessor::MedianFilter(cv::Mat image, int n)
     // so bands carry half a window of extra rows each side.
     const int halo = std::max(0, n / 2);
     cv::Mat filteredImage(image.size(), image.type());
-    lumivex::FilterInBandsWithHalo(
+    imaging::FilterInBandsWithHalo(
         image, filteredImage, halo,
-        lumivex::BandCount(image.rows, lumivex::MinBandRowsWithHalo(halo, kMinBandRows)),
+        imaging::BandCount(image.rows, imaging::MinBandRowsWithHalo(halo, kMinBandRows)),
         [n](const cv::Mat& srcBand, cv::Mat& dstBand) { cv::medianBlur(srcBand, dstBand, n); });
     return filteredImage;
 }

@@ -25,9 +25,9 @@ cv::Mat ImageProcessor::AdaptiveThreshold(cv::Mat image, int blockSize, int offs
     // image, so bands carry half a block of extra rows each side.
     const int halo = std::max(0, blockSize / 2);
     cv::Mat segmentedAdaptive(grayImage.size(), CV_8UC1);
-    lumivex::FilterInBandsWithHalo(
+    imaging::FilterInBandsWithHalo(
         grayImage, segmentedAdaptive, halo,
-        lumivex::BandCount(grayImage.rows, lumivex::MinBandRowsWithHalo(halo, 32)),
+        imaging::BandCount(grayImage.rows, imaging::MinBandRowsWithHalo(halo, 32)),
         [blockSize, offset](const cv::Mat& srcBand, cv::Mat& dstBand) {
             cv::adaptiveThreshold(srcBand, dstBand, 255.0, cv::ADAPTIVE_THRESH_GAUSSIAN_C,
                                   cv::THRESH_BINARY, blockSize, static_cast<double>(offset));

@@ -15,7 +15,7 @@ void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
         ShowMessage("一次只能打开一张图片，请只拖入一个图片文件。", msg::kNotLoadedCaption);
         return;
     case winsys::DropKind::Folder:
-        ShowMessage("“" + FileNameOf(drop.path) + "”是一个文件夹，请拖入一个图片文件。",
+        ShowMessage("“" + mainwnd::FileNameOf(drop.path) + "”是一个文件夹，请拖入一个图片文件。",
                     msg::kNotLoadedCaption);
         return;
     case winsys::DropKind::NotAFile:

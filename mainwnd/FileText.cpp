@@ -5,6 +5,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+namespace mainwnd {
+
 cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
@@ -25,3 +27,5 @@ std::string ExtensionOf(const std::string& path)
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
+
+} // namespace mainwnd

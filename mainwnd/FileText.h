@@ -9,6 +9,8 @@
 
 #include <opencv2/core.hpp>
 
+namespace mainwnd {
+
 // cv::imdecode in colour of a whole file's bytes, with every failure (unreadable data, a
 // refused header, no memory) turned into an empty matrix.
 cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes);
@@ -17,3 +19,5 @@ cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes);
 // empty when the name has none.
 using fileio::FileNameOf;
 std::string ExtensionOf(const std::string& path);
+
+} // namespace mainwnd

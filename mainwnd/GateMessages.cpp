@@ -2,6 +2,7 @@
 
 #include "res/SystemErrors.h"
 
+namespace mainwnd {
 namespace {
 
 std::string Number(std::uint64_t value)
@@ -37,3 +38,5 @@ std::string RefusalReason(const gate::Verdict& verdict)
     }
     return std::string();
 }
+
+} // namespace mainwnd

@@ -25,11 +25,11 @@ void CLumivexDlg::OnBnClickedHistDst()
     const gate::Verdict verdict = gate::ReadPicture(msg::kResultFile);
     if (!verdict.Accepted() &&
         !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
-        ShowMessage("无法读取结果文件 result.png：" + RefusalReason(verdict) + "。",
+        ShowMessage("无法读取结果文件 result.png：" + mainwnd::RefusalReason(verdict) + "。",
                     msg::kErrorCaption);
         return;
     }
-    cv::Mat result = DecodeColourImage(verdict.bytes);
+    cv::Mat result = mainwnd::DecodeColourImage(verdict.bytes);
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);

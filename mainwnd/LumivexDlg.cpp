@@ -34,8 +34,8 @@ CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
     m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
-        return ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
-                           at.result ? &m_dstImage : nullptr);
+        return mainwnd::ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
+                                    at.result ? &m_dstImage : nullptr);
     });
 }
 

@@ -1,9 +1,20 @@
 #include "mainwnd/OpenDecoders.h"
 
+#include "gate/Gate.h"
 #include "mainwnd/FileText.h"
 
 #include <future>
 #include <system_error>
+
+namespace mainwnd {
+namespace {
+
+std::uint64_t PixelsOf(int width, int height)
+{
+    return std::uint64_t(width) * std::uint64_t(height);
+}
+
+} // namespace
 
 // Qt's decoder stays on the calling (GUI) thread: Qt objects made first on another thread
 // would make that one Qt's main thread where no application object exists yet. OpenCV's
@@ -21,7 +32,14 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
     file.picture = picture::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
     if (operations.valid())
         operations.get();
-    if (file.shown == picture::LoadStatus::TooLarge)
+    file.tooLarge = PixelsOf(file.picture.Width(), file.picture.Height()) > gate::kMaxPixels ||
+                    PixelsOf(file.image.cols, file.image.rows) > gate::kMaxPixels;
+    if (file.tooLarge) {
+        file.picture = picture::Picture();
+        file.shown = picture::LoadStatus::Unreadable;
         file.image = cv::Mat();
+    }
     return file;
 }
+
+} // namespace mainwnd

@@ -9,13 +9,18 @@
 
 #include <opencv2/core.hpp>
 
+namespace mainwnd {
+
 struct DecodedFile
 {
     picture::Picture picture; // null when the window layer could not decode the file
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
+    bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
 };
 
-// Both decodings, run concurrently. A picture the window layer found too large only once
-// decoded is dropped by both (shown is TooLarge).
+// Both decodings, run concurrently. The gate judged the size the header declares; a decoder
+// that makes more of the file than that is held to the same limit afterwards.
 DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes);
+
+} // namespace mainwnd

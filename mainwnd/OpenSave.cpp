@@ -7,6 +7,7 @@
 #include "mainwnd/Messages.h"
 #include "mainwnd/OpenDecoders.h"
 #include "picture/Picture.h"
+#include "gate/Gate.h"
 #include "gate/PictureFile.h"
 #include "winsys/RememberedFolders.h"
 
@@ -16,20 +17,18 @@ namespace {
 
 std::string Quoted(const std::string& path)
 {
-    return "“" + FileNameOf(path) + "”";
+    return "“" + mainwnd::FileNameOf(path) + "”";
 }
 
 std::string TooLargeText(const std::string& path)
 {
     return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
-           std::to_string(picture::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
+           std::to_string(gate::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
 std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool readable)
 {
-    if (shown == picture::LoadStatus::TooLarge)
-        return TooLargeText(path);
     if (shown != picture::LoadStatus::Ok && !readable)
         return "无法读取图片" + Quoted(path) + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
     if (!readable)
@@ -67,18 +66,15 @@ void CLumivexDlg::OpenImage(const std::string& path)
         m_srcImage = cv::Mat();
         const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
         if (verdict.Accepted()) {
-            DecodedFile file = DecodeBoth(verdict.bytes);
+            mainwnd::DecodedFile file = mainwnd::DecodeBoth(verdict.bytes);
             shown = file.shown;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
+            if (file.tooLarge)
+                refusal = TooLargeText(m_imagePath);
         } else {
-            refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
-        }
-        // What only OpenCV could size is held to the limit afterwards.
-        if (static_cast<long long>(m_srcImage.total()) > picture::Picture::kMaxPixels) {
-            m_srcImage = cv::Mat();
-            picture = picture::Picture();
-            shown = picture::LoadStatus::TooLarge;
+            refusal = "无法打开图片" + Quoted(m_imagePath) + "：" +
+                      mainwnd::RefusalReason(verdict) + "。";
         }
     }
     // The pane never goes on showing an earlier picture than the one the commands work on.
@@ -122,8 +118,8 @@ void CLumivexDlg::OnBnClickedSave()
         return;
 
     if (!picture::Picture::HasEncoderFor(path)) {
-        const std::string ext = ExtensionOf(path);
-        ShowMessage("无法保存“" + FileNameOf(path) + "”：" +
+        const std::string ext = mainwnd::ExtensionOf(path);
+        ShowMessage("无法保存“" + mainwnd::FileNameOf(path) + "”：" +
                         (ext.empty() ? std::string("文件名没有扩展名")
                                      : "没有可写入“" + ext + "”格式的编码器") +
                         "。请使用 .jpg、.bmp 或 .png 等扩展名。",
@@ -137,7 +133,7 @@ void CLumivexDlg::OnBnClickedSave()
         saved = shown.Save(path, &error);
     }
     if (!saved) {
-        ShowMessage("保存“" + FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+        ShowMessage("保存“" + mainwnd::FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
         return;
     }
     winsys::RememberFolderOf(winsys::FolderRole::Save, path);

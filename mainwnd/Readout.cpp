@@ -2,6 +2,7 @@
 
 #include "mainwnd/Messages.h"
 
+namespace mainwnd {
 namespace {
 
 // Grey as one value, colour as R G B (the matrices are BGR).
@@ -33,3 +34,5 @@ std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* resu
                 valuesAt(*result, x, y);
     return text;
 }
+
+} // namespace mainwnd

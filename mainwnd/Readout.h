@@ -6,5 +6,9 @@
 
 #include <opencv2/core.hpp>
 
+namespace mainwnd {
+
 // A picture that is null, empty or does not hold the pixel is left out.
 std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result);
+
+} // namespace mainwnd

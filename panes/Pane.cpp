@@ -1,8 +1,5 @@
 #include "panes/Pane.h"
 
-#include "panes/PaneLink.h"
-#include "panes/PaneWidget.h"
-
 namespace panes {
 
 Pane::Pane() = default;
@@ -31,23 +28,13 @@ void Pane::Show(const picture::Picture& picture)
     m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
     if (m_widget)
         m_widget->SetPicture(m_picture);
-    if (m_link)
-        m_link->PictureChanged(*this);
+    if (m_listener)
+        m_listener->PictureChanged(*this);
     PointerMoved();
 }
 
-int Pane::ClientWidth() const
-{
-    return m_widget ? m_widget->width() : 0;
-}
-
-int Pane::ClientHeight() const
-{
-    return m_widget ? m_widget->height() : 0;
-}
-
 // A control serves one pane at a time; a picture drawn before the attachment shows at once.
-void Pane::Attach(PaneWidget* widget)
+void Pane::Attach(PaneDisplay* widget)
 {
     if (widget == m_widget)
         return;
@@ -60,7 +47,7 @@ void Pane::Attach(PaneWidget* widget)
     m_widget->Bind(this);
     if (!m_picture.IsNull())
         m_widget->SetPicture(m_picture);
-    SetClientSize(m_widget->width(), m_widget->height());
+    SetClientSize(m_widget->DisplayWidth(), m_widget->DisplayHeight());
 }
 
 void Pane::Detach()
@@ -159,15 +146,15 @@ void Pane::SetReadout(const std::string& text)
 void Pane::ViewChanged()
 {
     Refresh();
-    if (m_link)
-        m_link->ViewChanged(*this);
+    if (m_listener)
+        m_listener->ViewChanged(*this);
     PointerMoved();
 }
 
 void Pane::PointerMoved()
 {
-    if (m_link) {
-        m_link->PointerChanged();
+    if (m_listener) {
+        m_listener->PointerChanged();
         return;
     }
     int x = 0, y = 0;
@@ -178,7 +165,7 @@ void Pane::PointerMoved()
 void Pane::Refresh()
 {
     if (m_widget)
-        m_widget->update();
+        m_widget->Repaint();
 }
 
 } // namespace panes

@@ -10,8 +10,41 @@
 
 namespace panes {
 
-class PaneLink;
-class PaneWidget;
+class Pane;
+
+// The control that shows a pane. The control knows its pane; the pane knows only this much
+// of it: what to show, when to repaint, and how large it is.
+class PaneDisplay
+{
+public:
+    virtual void SetPicture(const picture::Picture& picture) = 0;
+    virtual void Repaint() = 0;
+    virtual int DisplayWidth() const = 0;
+    virtual int DisplayHeight() const = 0;
+    // The pane attached to this control (set by Pane::Attach and Pane::Detach).
+    virtual void Bind(Pane* pane) = 0;
+    virtual Pane* BoundPane() const = 0;
+
+protected:
+    ~PaneDisplay() = default;
+};
+
+// Hears of what changes in a pane: the link that keeps two panes on one region subscribes to
+// both, and neither pane knows the link.
+class PaneListener
+{
+public:
+    // A new picture, or none.
+    virtual void PictureChanged(Pane& pane) = 0;
+    // The pane's own view changed (zoom, pan, resize), not one it was told to follow.
+    virtual void ViewChanged(Pane& source) = 0;
+    // The pointer moved, or what lies under it did. While a listener is there, it marks the
+    // pointed pixel; without one the pane marks it itself.
+    virtual void PointerChanged() = 0;
+
+protected:
+    ~PaneListener() = default;
+};
 
 class Pane
 {
@@ -31,10 +64,8 @@ public:
     const picture::Picture& Shown() const { return m_picture; }
 
     bool IsAttached() const { return m_widget != nullptr; }
-    int ClientWidth() const;
-    int ClientHeight() const;
 
-    void Attach(PaneWidget* widget); // by the data exchange
+    void Attach(PaneDisplay* widget); // by the data exchange
     void Detach();
 
     // The region shown, and the pixel the pointer marks (in this pane or its linked one).
@@ -57,7 +88,7 @@ public:
     void SetClientSize(int width, int height); // by the control when it is resized
 
     // By the link.
-    void SetLink(PaneLink* link) { m_link = link; }
+    void SetListener(PaneListener* listener) { m_listener = listener; }
     void FollowView(const PaneView& view);
     void ResetView();
     void SetMark(bool marked, int x = 0, int y = 0);
@@ -72,8 +103,8 @@ private:
     void Refresh();
 
     picture::Picture m_picture;
-    PaneWidget* m_widget = nullptr;
-    PaneLink* m_link = nullptr;
+    PaneDisplay* m_widget = nullptr;
+    PaneListener* m_listener = nullptr;
     PaneView m_view;
     bool m_pointerOver = false;
     ViewPoint m_pointerAt;

@@ -6,14 +6,14 @@ namespace panes {
 
 PaneLink::PaneLink(Pane& leader, Pane& follower) : m_leader(leader), m_follower(follower)
 {
-    m_leader.SetLink(this);
-    m_follower.SetLink(this);
+    m_leader.SetListener(this);
+    m_follower.SetListener(this);
 }
 
 PaneLink::~PaneLink()
 {
-    m_leader.SetLink(nullptr);
-    m_follower.SetLink(nullptr);
+    m_leader.SetListener(nullptr);
+    m_follower.SetListener(nullptr);
 }
 
 Pane& PaneLink::Other(const Pane& pane) const

@@ -4,14 +4,13 @@
 // and leaves the follower on its own until the next result.
 #pragma once
 
+#include "panes/Pane.h"
 #include "panes/PaneView.h"
 
 #include <functional>
 #include <string>
 
 namespace panes {
-
-class Pane;
 
 // What the readout is asked for: a pixel, and which of the two pictures it belongs to.
 struct ReadoutRequest
@@ -22,7 +21,7 @@ struct ReadoutRequest
     bool result = false;
 };
 
-class PaneLink
+class PaneLink : public PaneListener
 {
 public:
     using ReadoutText = std::function<std::string(const ReadoutRequest&)>;
@@ -42,9 +41,9 @@ public:
     void ShowWhole();
 
     // From the panes.
-    void PictureChanged(Pane& pane);
-    void ViewChanged(Pane& source);
-    void PointerChanged();
+    void PictureChanged(Pane& pane) override;
+    void ViewChanged(Pane& source) override;
+    void PointerChanged() override;
 
 private:
     Pane& Other(const Pane& pane) const;

@@ -3,6 +3,7 @@
 // the whole picture; the pointer's pixel is outlined and read out.
 #pragma once
 
+#include "panes/Pane.h"
 #include "panes/ZoomedPicture.h"
 #include "picture/Picture.h"
 
@@ -13,9 +14,7 @@
 
 namespace panes {
 
-class Pane;
-
-class PaneWidget : public QWidget
+class PaneWidget : public QWidget, public PaneDisplay
 {
     Q_OBJECT
 
@@ -24,14 +23,16 @@ public:
     ~PaneWidget() override;
 
     // The picture painted from now on; a null picture shows the frame again.
-    void SetPicture(const picture::Picture& picture);
+    void SetPicture(const picture::Picture& picture) override;
     const picture::Picture& Shown() const { return m_picture; }
     // Bytes held for zoomed views besides the picture: its reduced copies and the rendering.
     std::size_t ZoomBytes() const { return m_zoomed.ExtraBytes(); }
 
-    // The pane attached to this control (set by Pane::Attach and Pane::Detach).
-    void Bind(Pane* pane) { m_pane = pane; }
-    Pane* BoundPane() const { return m_pane; }
+    void Repaint() override { update(); }
+    int DisplayWidth() const override { return width(); }
+    int DisplayHeight() const override { return height(); }
+    void Bind(Pane* pane) override { m_pane = pane; }
+    Pane* BoundPane() const override { return m_pane; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

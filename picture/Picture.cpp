@@ -1,6 +1,5 @@
 #include "picture/Picture.h"
 
-#include "picture/FileNames.h"
 #include "picture/ImageMat.h"
 
 #include <QBuffer>
@@ -14,20 +13,11 @@
 namespace picture {
 namespace {
 
-bool TooLarge(QSize size)
-{
-    return static_cast<long long>(size.width()) * size.height() > Picture::kMaxPixels;
-}
-
 // The decoded picture, or a null image with the reason.
 QImage Decode(QImageReader& reader, LoadStatus& status)
 {
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
-    if (declared.isValid() && TooLarge(declared)) {
-        status = LoadStatus::TooLarge;
-        return QImage();
-    }
     // Decoders fill the image they are given when it has the size and format they need, and
     // some leave pixels unset (a BMP whose RLE data ends early): those must be 0, not
     // whatever the memory held before.
@@ -39,11 +29,6 @@ QImage Decode(QImageReader& reader, LoadStatus& status)
     }
     if (!reader.read(&image) || image.isNull()) {
         status = LoadStatus::Unreadable;
-        return QImage();
-    }
-    // A decoder that could not tell the size beforehand is held to the limit afterwards.
-    if (TooLarge(image.size())) {
-        status = LoadStatus::TooLarge;
         return QImage();
     }
     status = LoadStatus::Ok;
@@ -121,12 +106,6 @@ Picture Picture::Read(QImageReader& reader, LoadStatus* status)
     return picture;
 }
 
-Picture Picture::Load(const std::string& path, LoadStatus* status)
-{
-    QImageReader reader(FromFileName(path));
-    return Read(reader, status);
-}
-
 // The bytes are read where they are, not copied.
 Picture Picture::LoadFromMemory(const unsigned char* data, std::size_t size, LoadStatus* status)
 {
@@ -141,24 +120,6 @@ Picture Picture::LoadFromMemory(const unsigned char* data, std::size_t size, Loa
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return Read(reader, status);
-}
-
-bool Picture::ReadSize(const std::string& path, int& width, int& height)
-{
-    try {
-        QImageReader reader(FromFileName(path));
-        reader.setAutoTransform(true);
-        QSize size = reader.size();
-        if (!size.isValid())
-            return false;
-        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-            size.transpose();
-        width = size.width();
-        height = size.height();
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 // Grey and BGR keep their layout; BGRA becomes RGBA, a byte order Qt has a format for.
@@ -193,18 +154,6 @@ int Picture::Width() const
 int Picture::Height() const
 {
     return IsNull() ? 0 : m_image->height();
-}
-
-bool Picture::HasAlpha() const
-{
-    return !IsNull() && m_image->hasAlphaChannel();
-}
-
-std::uint32_t Picture::Pixel(int x, int y) const
-{
-    if (IsNull() || !m_image->valid(x, y))
-        return 0;
-    return m_image->pixel(x, y);
 }
 
 const QImage& Picture::Image() const

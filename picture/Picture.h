@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,31 +28,22 @@ struct PixelView
 enum class LoadStatus
 {
     Ok,
-    Unreadable,
-    TooLarge
+    Unreadable
 };
 
 class Picture
 {
 public:
-    // Pictures with more pixels than this are refused before they are decoded.
-    static constexpr long long kMaxPixels = 200'000'000;
-
     Picture();
     ~Picture();
     Picture(const Picture&);
     Picture& operator=(const Picture&);
 
-    // Decodes a file, applying its EXIF orientation. Paths here are in the file system's
-    // encoding (UTF-8 on ours). The size is read from the header first: a picture above
-    // kMaxPixels is refused as TooLarge without decoding it.
-    static Picture Load(const std::string& path, LoadStatus* status = nullptr);
-    // The same for a whole file's bytes held in memory; the format is told by the content.
+    // Decodes a whole file's bytes held in memory, applying its EXIF orientation; the format
+    // is told by the content. No size limit here: callers hand in only bytes whose declared size
+    // they have held to theirs.
     static Picture LoadFromMemory(const unsigned char* data, std::size_t size,
                                   LoadStatus* status = nullptr);
-    // Reads only the header: the picture's size after its EXIF orientation. False when the
-    // file cannot be read.
-    static bool ReadSize(const std::string& path, int& width, int& height);
     // The given pixels, copied unless the view has an owner (4 channels are taken as BGRA).
     static Picture FromPixels(const PixelView& pixels);
 
@@ -68,9 +58,6 @@ public:
     bool IsNull() const;
     int Width() const;
     int Height() const;
-    bool HasAlpha() const;
-    // The pixel at (x, y) as 0xAARRGGBB.
-    std::uint32_t Pixel(int x, int y) const;
 
     // For the layer itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
     const QImage& Image() const;

@@ -275,4 +275,33 @@ TEST(PixelLimit, CountsTheDeclaredPixels)
     }
 }
 
+// Pictures of a few KB that would take gigabytes decoded: refused from the header alone,
+// before any decoder sees them.
+struct Bomb
+{
+    const char* name;
+    Bytes (*make)();
+};
+
+class Oversized : public testing::TestWithParam<Bomb>
+{
+};
+
+TEST_P(Oversized, IsRefusedFromItsHeader)
+{
+    const Bytes bytes = GetParam().make();
+    ASSERT_LT(bytes.size(), 10000u);
+    const gate::Verdict verdict = gate::Inspect(bytes);
+    EXPECT_EQ(verdict.refusal, gate::Refusal::TooManyPixels);
+    EXPECT_TRUE(verdict.bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, Oversized,
+    testing::Values(Bomb{"Png25000x33000", [] { return PngBomb(25000, 33000); }},
+                    Bomb{"PngOverflowingInt", [] { return PngBomb(65536, 65536); }},
+                    Bomb{"PngJustAboveTheLimit", [] { return PngBomb(14143, 14142); }},
+                    Bomb{"Jpeg60000Square", [] { return JpegBomb(60000, 60000); }}),
+    [](const testing::TestParamInfo<Bomb>& info) { return std::string(info.param.name); });
+
 } // namespace

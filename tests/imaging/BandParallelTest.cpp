@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
-using lumivex::BandFilter;
+using imaging::BandFilter;
 using testsupport::SameImage;
 
 namespace {
@@ -24,7 +24,7 @@ TEST(BandRows, CoverEveryRowOnceInOrder)
         for (int count : {1, 2, 3, 7, 16}) {
             int next = 0;
             for (int i = 0; i < count; ++i) {
-                const cv::Range band = lumivex::BandRows(rows, count, i);
+                const cv::Range band = imaging::BandRows(rows, count, i);
                 ASSERT_EQ(band.start, next) << rows << " rows, " << count << " bands";
                 ASSERT_GE(band.end, band.start);
                 next = band.end;
@@ -35,21 +35,21 @@ TEST(BandRows, CoverEveryRowOnceInOrder)
 
 TEST(BandCount, AtLeastOneAndNoBandThinnerThanAsked)
 {
-    EXPECT_EQ(lumivex::BandCount(0, 32), 1);
-    EXPECT_EQ(lumivex::BandCount(63, 32), 1);
-    EXPECT_EQ(lumivex::BandCount(64, 32), std::min(2, 2 * cv::getNumThreads()));
-    EXPECT_LE(lumivex::BandCount(100000, 32), std::max(1, 2 * cv::getNumThreads()));
+    EXPECT_EQ(imaging::BandCount(0, 32), 1);
+    EXPECT_EQ(imaging::BandCount(63, 32), 1);
+    EXPECT_EQ(imaging::BandCount(64, 32), std::min(2, 2 * cv::getNumThreads()));
+    EXPECT_LE(imaging::BandCount(100000, 32), std::max(1, 2 * cv::getNumThreads()));
 }
 
 TEST(MinBandRowsWithHalo, GrowsWithTheHaloAndSaturates)
 {
-    EXPECT_EQ(lumivex::MinBandRowsWithHalo(0, 32), 32);
-    EXPECT_EQ(lumivex::MinBandRowsWithHalo(3, 32), 44);
-    EXPECT_EQ(lumivex::MinBandRowsWithHalo(-5, 32), 32);
+    EXPECT_EQ(imaging::MinBandRowsWithHalo(0, 32), 32);
+    EXPECT_EQ(imaging::MinBandRowsWithHalo(3, 32), 44);
+    EXPECT_EQ(imaging::MinBandRowsWithHalo(-5, 32), 32);
     // Half of the largest window: four halos pass the int range.
-    EXPECT_EQ(lumivex::MinBandRowsWithHalo(INT_MAX / 2, 32), INT_MAX);
-    EXPECT_EQ(lumivex::MinBandRowsWithHalo(INT_MAX, INT_MAX), INT_MAX);
-    EXPECT_EQ(lumivex::BandCount(3000, lumivex::MinBandRowsWithHalo(INT_MAX / 2, 32)), 1);
+    EXPECT_EQ(imaging::MinBandRowsWithHalo(INT_MAX / 2, 32), INT_MAX);
+    EXPECT_EQ(imaging::MinBandRowsWithHalo(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(imaging::BandCount(3000, imaging::MinBandRowsWithHalo(INT_MAX / 2, 32)), 1);
 }
 
 enum class Borders
@@ -124,9 +124,9 @@ TEST_P(FilterBands, EqualOneWholeCall)
 
     cv::Mat banded(source.size(), filter.resultType, cv::Scalar::all(77));
     if (filter.borders == Borders::Halo)
-        lumivex::FilterInBandsWithHalo(source, banded, filter.halo, count, filter.run);
+        imaging::FilterInBandsWithHalo(source, banded, filter.halo, count, filter.run);
     else
-        lumivex::FilterInBands(source, banded, count, filter.run);
+        imaging::FilterInBands(source, banded, count, filter.run);
     EXPECT_TRUE(SameImage(banded, whole));
 }
 

@@ -33,7 +33,7 @@ class UniformLevel : public testing::TestWithParam<int>
 TEST_P(UniformLevel, DrawsOneSpikeAtTwiceTheLevel)
 {
     const int v = GetParam();
-    const cv::Mat canvas = lumivex::DrawHistogramCanvas(cv::Mat(40, 30, CV_8UC1, cv::Scalar(v)));
+    const cv::Mat canvas = imaging::DrawHistogramCanvas(cv::Mat(40, 30, CV_8UC1, cv::Scalar(v)));
     ASSERT_EQ(canvas.type(), CV_8UC3);
     ASSERT_EQ(canvas.size(), cv::Size(kWidth, kHeight));
     ExpectOnlyBlackAndBlue(canvas);
@@ -55,7 +55,7 @@ TEST(HistogramCanvas, EqualCountsLieOnTheLowerEdge)
 {
     // All 256 levels equally often: every bin scales to 0, so y = 300 everywhere and only
     // the thick line's upper half shows, in the last row.
-    const cv::Mat canvas = lumivex::DrawHistogramCanvas(imagingtest::AllLevels());
+    const cv::Mat canvas = imaging::DrawHistogramCanvas(imagingtest::AllLevels());
     const cv::Mat blue = BlueMask(canvas);
     EXPECT_EQ(cv::countNonZero(blue.rowRange(0, kHeight - 1)), 0);
     EXPECT_GT(cv::countNonZero(blue.row(kHeight - 1)), 500);
@@ -70,7 +70,7 @@ TEST(HistogramCanvas, BinsScaleFromTheSmallestToTheLargestCount)
         const int count = v == 10 ? 500 : v == 200 ? 300 : v == 30 ? 100 : 120;
         cv::hconcat(gray, cv::Mat(1, count, CV_8UC1, cv::Scalar(v)), gray);
     }
-    const cv::Mat blue = BlueMask(lumivex::DrawHistogramCanvas(gray));
+    const cv::Mat blue = BlueMask(imaging::DrawHistogramCanvas(gray));
     // (count - 100) / 400 · 300 from the bottom: 500 → y 0, 300 → y 150, 120 → y 285.
     EXPECT_NE(blue.at<uchar>(0, 20), 0);
     EXPECT_NE(blue.at<uchar>(150, 400), 0);
@@ -96,7 +96,7 @@ TEST(HistogramCanvas, ScaledBinsRoundHalvesToEvenOnOneThickPolyline)
     for (int i = 1; i < 256; ++i)
         cv::line(expected, cv::Point(2 * (i - 1), kHeight - heightOf(i - 1)),
                  cv::Point(2 * i, kHeight - heightOf(i)), cv::Scalar(255, 0, 0), 2, cv::LINE_8);
-    EXPECT_TRUE(testsupport::SameImage(lumivex::DrawHistogramCanvas(gray), expected));
+    EXPECT_TRUE(testsupport::SameImage(imaging::DrawHistogramCanvas(gray), expected));
 }
 
 TEST(HistogramCanvas, SameCanvasSizeForAnyPicture)
@@ -104,7 +104,7 @@ TEST(HistogramCanvas, SameCanvasSizeForAnyPicture)
     for (const cv::Size size : {cv::Size(1, 1), cv::Size(3000, 2), cv::Size(640, 480)}) {
         const cv::Mat gray =
             imagingtest::GreyOf(testsupport::NaturalImage(size.height, size.width, 1));
-        const cv::Mat canvas = lumivex::DrawHistogramCanvas(gray);
+        const cv::Mat canvas = imaging::DrawHistogramCanvas(gray);
         EXPECT_EQ(canvas.size(), cv::Size(kWidth, kHeight));
         ExpectOnlyBlackAndBlue(canvas);
     }

@@ -19,6 +19,8 @@ using namespace testsupport;
 
 namespace {
 
+using mainwnd::DecodeColourImage;
+
 struct CorpusFile
 {
     std::string name;

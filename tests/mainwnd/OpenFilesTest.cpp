@@ -2,6 +2,7 @@
 // and the left pane agrees with the image the operations see.
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PicturePixels.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>
@@ -197,7 +198,7 @@ TEST_P(ExifOrientation, PaneAndImageShowTheSameUprightPicture)
                               cv::Point(3 * expected.cols / 4, 3 * expected.rows / 4)}) {
         const cv::Vec3b want = expected.at<cv::Vec3b>(p);
         const cv::Vec3b got = dlg.m_srcImage.at<cv::Vec3b>(p);
-        const std::uint32_t argb = shown.Pixel(p.x, p.y);
+        const std::uint32_t argb = PixelAt(shown, p.x, p.y);
         for (int ch = 0; ch < 3; ++ch) {
             EXPECT_NEAR(got[ch], want[ch], 8) << "image at " << p;
             EXPECT_NEAR((argb >> (8 * ch)) & 0xff, want[ch], 8) << "pane at " << p;

@@ -5,6 +5,8 @@
 
 namespace {
 
+using mainwnd::ReadoutText;
+
 TEST(Readout, NamesThePixelAndItsValuesInBothPictures)
 {
     cv::Mat source(3, 4, CV_8UC3, cv::Scalar(0, 0, 0));

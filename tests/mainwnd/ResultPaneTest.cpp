@@ -30,7 +30,7 @@ protected:
         const cv::Mat file = cv::imread("result.png", cv::IMREAD_UNCHANGED);
         ASSERT_FALSE(file.empty()) << command;
         const picture::Picture& shown = dlg.m_dstPicture.Shown();
-        EXPECT_FALSE(shown.HasAlpha()) << command;
+        EXPECT_FALSE(testsupport::HasAlpha(shown)) << command;
         EXPECT_TRUE(SameImage(PixelsOf(shown, file.channels()), file)) << command;
         if (file.channels() == 1) {
             EXPECT_TRUE(SameImage(PixelsOf(shown, 3), cv::imread("result.png", cv::IMREAD_COLOR)))

@@ -1,5 +1,6 @@
 // Picture panes: what they keep and what their control paints.
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PicturePixels.h"
 
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
@@ -109,8 +110,8 @@ TEST_F(PaneFixture, KeepsThePictureAcrossHideShowAndResize)
     ASSERT_EQ(shot.size(), QSize(120, 30));
     EXPECT_TRUE(Near(shot.pixel(5, 15), Qt::red));
     EXPECT_TRUE(Near(shot.pixel(114, 15), Qt::blue));
-    EXPECT_EQ(m_pane.ClientWidth(), 120);
-    EXPECT_EQ(m_pane.ClientHeight(), 30);
+    EXPECT_EQ(m_pane.View().PaneWidth(), 120);
+    EXPECT_EQ(m_pane.View().PaneHeight(), 30);
 }
 
 TEST_F(PaneFixture, AlphaIsBlendedOverTheBackground)
@@ -152,11 +153,11 @@ TEST(Pane, UnattachedKeepsWhatWasDrawnAndIgnoresNull)
     Pane pane;
     EXPECT_TRUE(pane.Shown().IsNull());
     EXPECT_FALSE(pane.IsAttached());
-    EXPECT_EQ(pane.ClientWidth(), 0);
+    EXPECT_EQ(pane.View().PaneWidth(), 0);
     pane.Draw(TwoColours());
     pane.Draw(Picture());
     EXPECT_EQ(pane.Shown().Width(), 2);
-    EXPECT_EQ(pane.Shown().Pixel(1, 0), 0xff0000ffu);
+    EXPECT_EQ(testsupport::PixelAt(pane.Shown(), 1, 0), 0xff0000ffu);
 }
 
 TEST(Pane, NeverPointsAtADestroyedControl)
@@ -170,7 +171,7 @@ TEST(Pane, NeverPointsAtADestroyedControl)
     EXPECT_FALSE(pane.IsAttached());
     EXPECT_EQ(pane.Shown().Width(), 2);
     pane.Draw(TwoColours(7)); // no control to reach any more
-    EXPECT_EQ(pane.Shown().Pixel(0, 0) >> 24, 7u);
+    EXPECT_EQ(testsupport::PixelAt(pane.Shown(), 0, 0) >> 24, 7u);
 }
 
 TEST(Pane, ControlForgetsAPaneThatIsGone)

@@ -1,8 +1,9 @@
-// Pictures: decoding with orientation and a size limit, copies of pixels, and saving.
+// Pictures: decoding with orientation, copies of pixels, and saving.
 #include "picture/Picture.h"
 
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/PicturePixels.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,6 +26,9 @@ namespace {
 
 using picture::LoadStatus;
 using picture::Picture;
+using testsupport::HasAlpha;
+using testsupport::LoadPicture;
+using testsupport::PixelAt;
 using testsupport::PixelsOf;
 using testsupport::TempDir;
 
@@ -66,7 +70,7 @@ TEST_P(Orientation, IsAppliedAsTheImageLibraryAppliesIt)
     testsupport::WriteBytes(path, testsupport::JpegWithOrientation(upright, GetParam()));
 
     LoadStatus status = LoadStatus::Unreadable;
-    const Picture picture = Picture::Load(path, &status);
+    const Picture picture = LoadPicture(path, &status);
     ASSERT_EQ(status, LoadStatus::Ok);
     const cv::Mat expected = testsupport::Oriented(upright, GetParam());
     ASSERT_EQ(picture.Width(), expected.cols);
@@ -84,45 +88,12 @@ TEST_P(Orientation, IsAppliedAsTheImageLibraryAppliesIt)
     EXPECT_LE(MaxDifference(shown, cv::imread(path, cv::IMREAD_COLOR)), 2);
 
     int width = 0, height = 0;
-    ASSERT_TRUE(Picture::ReadSize(path, width, height));
+    ASSERT_TRUE(testsupport::ReadSize(path, width, height));
     EXPECT_EQ(width, expected.cols);
     EXPECT_EQ(height, expected.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exif, Orientation, testing::Range(1, 9));
-
-struct Bomb
-{
-    const char* name;
-    testsupport::Bytes (*make)();
-    const char* ext;
-};
-
-class Oversized : public testing::TestWithParam<Bomb>
-{
-};
-
-TEST_P(Oversized, IsRefusedFromItsHeader)
-{
-    TempDir dir;
-    const std::string path = dir.File(std::string("bomb") + GetParam().ext);
-    const testsupport::Bytes bytes = GetParam().make();
-    ASSERT_LT(bytes.size(), 10000u);
-    testsupport::WriteBytes(path, bytes);
-    LoadStatus status = LoadStatus::Ok;
-    EXPECT_TRUE(Picture::Load(path, &status).IsNull());
-    // Unreadable here would mean the decoder ran and failed to allocate.
-    EXPECT_EQ(status, LoadStatus::TooLarge);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Headers, Oversized,
-    testing::Values(
-        Bomb{"Png25000x33000", [] { return testsupport::PngBomb(25000, 33000); }, ".png"},
-        Bomb{"PngOverflowingInt", [] { return testsupport::PngBomb(65536, 65536); }, ".png"},
-        Bomb{"PngJustAboveTheLimit", [] { return testsupport::PngBomb(14143, 14142); }, ".png"},
-        Bomb{"Jpeg60000Square", [] { return testsupport::JpegBomb(60000, 60000); }, ".jpg"}),
-    [](const testing::TestParamInfo<Bomb>& info) { return std::string(info.param.name); });
 
 TEST(PictureLoad, UnreadableFilesGiveANullPicture)
 {
@@ -130,11 +101,11 @@ TEST(PictureLoad, UnreadableFilesGiveANullPicture)
     testsupport::WriteBytes(dir.File("junk.png"), {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i'});
     for (const std::string& path : {dir.File("junk.png"), dir.File("missing.png"), dir.Path()}) {
         LoadStatus status = LoadStatus::Ok;
-        EXPECT_TRUE(Picture::Load(path, &status).IsNull()) << path;
+        EXPECT_TRUE(LoadPicture(path, &status).IsNull()) << path;
         EXPECT_EQ(status, LoadStatus::Unreadable) << path;
     }
     int w = -1, h = -1;
-    EXPECT_FALSE(Picture::ReadSize(dir.File("missing.png"), w, h));
+    EXPECT_FALSE(testsupport::ReadSize(dir.File("missing.png"), w, h));
 }
 
 // An RLE bitmap that ends at once leaves every pixel at colour index 0, never at what the
@@ -154,7 +125,7 @@ TEST(PictureLoad, PixelsAnRleBitmapLeavesOutAreTheFirstColour)
         ASSERT_FALSE(picture.IsNull());
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x)
-                ASSERT_EQ(picture.Pixel(x, y), 0xff00ff00u) << x << ", " << y;
+                ASSERT_EQ(PixelAt(picture, x, y), 0xff00ff00u) << x << ", " << y;
     }
 }
 
@@ -164,7 +135,7 @@ TEST(PictureLoad, ChineseNamesWithBlanks)
     const cv::Mat image = testsupport::RandomImage(9, 13, CV_8UC3, 4);
     const std::string in = dir.File("原 图 1.png");
     ASSERT_TRUE(cv::imwrite(in, image));
-    const Picture picture = Picture::Load(in);
+    const Picture picture = LoadPicture(in);
     ASSERT_FALSE(picture.IsNull());
     EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, 3), image));
 
@@ -179,9 +150,9 @@ TEST(PictureLoad, AlphaIsKept)
     TempDir dir;
     cv::Mat image(4, 4, CV_8UC4, cv::Scalar(10, 20, 30, 128));
     ASSERT_TRUE(cv::imwrite(dir.File("a.png"), image));
-    const Picture picture = Picture::Load(dir.File("a.png"));
-    ASSERT_TRUE(picture.HasAlpha());
-    EXPECT_EQ(picture.Pixel(1, 2), 0x801e140au);
+    const Picture picture = LoadPicture(dir.File("a.png"));
+    ASSERT_TRUE(HasAlpha(picture));
+    EXPECT_EQ(PixelAt(picture, 1, 2), 0x801e140au);
 }
 
 TEST(PictureFromPixels, CopiesBgrAsArgbAndGreyAsGrey)
@@ -192,9 +163,9 @@ TEST(PictureFromPixels, CopiesBgrAsArgbAndGreyAsGrey)
     colour.setTo(cv::Scalar(0, 0, 0)); // the picture owns its copy
     EXPECT_EQ(picture.Width(), 5);
     EXPECT_EQ(picture.Height(), 3);
-    EXPECT_FALSE(picture.HasAlpha());
-    EXPECT_EQ(picture.Pixel(0, 0), 0xff1e140au);
-    EXPECT_EQ(picture.Pixel(4, 2), 0xff030201u);
+    EXPECT_FALSE(HasAlpha(picture));
+    EXPECT_EQ(PixelAt(picture, 0, 0), 0xff1e140au);
+    EXPECT_EQ(PixelAt(picture, 4, 2), 0xff030201u);
 
     const cv::Mat grey = testsupport::RandomImage(7, 3, CV_8UC1, 9);
     const Picture greyPicture = Picture::FromPixels(ViewOf(grey));
@@ -243,10 +214,10 @@ TEST_P(CompactLoad, KeepsThePixelsInTheSmallestForm)
     TempDir dir;
     const cv::Mat& image = GetParam().image;
     ASSERT_TRUE(cv::imwrite(dir.File("in.png"), image));
-    const Picture picture = Picture::Load(dir.File("in.png"));
+    const Picture picture = LoadPicture(dir.File("in.png"));
     ASSERT_FALSE(picture.IsNull());
     EXPECT_EQ(picture.Image().format(), GetParam().kept);
-    EXPECT_EQ(picture.HasAlpha(), image.channels() == 4);
+    EXPECT_EQ(HasAlpha(picture), image.channels() == 4);
     cv::Mat expected = image;
     if (image.depth() == CV_16U)
         image.convertTo(expected, CV_8U, 1 / 257.0);
@@ -275,7 +246,7 @@ TEST(PictureLoad, JpegAndPaletteStayCompact)
     cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
     ASSERT_TRUE(cv::imwrite(dir.File("c.jpg"), colour));
     ASSERT_TRUE(cv::imwrite(dir.File("g.jpg"), grey));
-    const Picture c = Picture::Load(dir.File("c.jpg")), g = Picture::Load(dir.File("g.jpg"));
+    const Picture c = LoadPicture(dir.File("c.jpg")), g = LoadPicture(dir.File("g.jpg"));
     EXPECT_EQ(c.Image().format(), QImage::Format_BGR888);
     EXPECT_EQ(g.Image().format(), QImage::Format_Grayscale8);
     EXPECT_LE(MaxDifference(PixelsOf(c, 3), cv::imread(dir.File("c.jpg"))), 2);
@@ -283,7 +254,7 @@ TEST(PictureLoad, JpegAndPaletteStayCompact)
               0);
 
     testsupport::WriteBytes(dir.File("p.png"), testsupport::PalettePngWithTransparency(5, 4));
-    const Picture palette = Picture::Load(dir.File("p.png"));
+    const Picture palette = LoadPicture(dir.File("p.png"));
     EXPECT_EQ(palette.Image().format(), QImage::Format_RGBA8888);
     EXPECT_TRUE(testsupport::SameImage(PixelsOf(palette, 4),
                                        cv::imread(dir.File("p.png"), cv::IMREAD_UNCHANGED)));
@@ -308,7 +279,7 @@ TEST_P(SaveExact, WritesThePixelsAndKeepsGreyGrey)
     ASSERT_TRUE(Picture::FromPixels(ViewOf(image)).Save(path, &error)) << error;
     const cv::Mat back = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_TRUE(testsupport::SameImage(back, image));
-    EXPECT_TRUE(Picture::Load(path).Image().isGrayscale() == (image.channels() == 1));
+    EXPECT_TRUE(LoadPicture(path).Image().isGrayscale() == (image.channels() == 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lossless, SaveExact,

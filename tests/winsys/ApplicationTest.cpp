@@ -3,6 +3,7 @@
 #include "winsys/Application.h"
 #include "panes/Pane.h"
 #include "res/resource.h"
+#include "tests/support/PicturePixels.h"
 #include "winsys/Dialog.h"
 #include "winsys/FileDialog.h"
 #include "winsys/Icon.h"
@@ -88,7 +89,7 @@ TEST(Application, WithoutAWindowSystemNothingShowsAndNothingFails)
     panes::Pane pane;
     const unsigned char pixel = 9;
     pane.Draw(picture::Picture::FromPixels({1, 1, 1, &pixel, 1}));
-    EXPECT_EQ(pane.Shown().Pixel(0, 0), 0xff090909u);
+    EXPECT_EQ(testsupport::PixelAt(pane.Shown(), 0, 0), 0xff090909u);
 
     g_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(Collect);

@@ -1,5 +1,6 @@
 // Modal runs: command routing, the ways a run ends, data exchange on OK, and the panes.
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PicturePixels.h"
 
 #include "panes/Pane.h"
 #include "res/Templates.h"
@@ -393,16 +394,16 @@ TEST(DialogRun, PanesAreAttachedWhileRunningAndDetachedAfter)
         EXPECT_TRUE(dlg.left.IsAttached());
         EXPECT_TRUE(dlg.right.IsAttached());
         leftRect = dlg.Window()->Control(IDC_PICTURE_SRC)->geometry();
-        EXPECT_EQ(dlg.left.ClientWidth(), leftRect.width());
-        EXPECT_EQ(dlg.left.ClientHeight(), leftRect.height());
+        EXPECT_EQ(dlg.left.View().PaneWidth(), leftRect.width());
+        EXPECT_EQ(dlg.left.View().PaneHeight(), leftRect.height());
         window->close();
     });
     EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_GT(leftRect.width(), 0);
     EXPECT_FALSE(dlg.left.IsAttached());
     EXPECT_FALSE(dlg.right.IsAttached());
-    EXPECT_EQ(dlg.left.ClientWidth(), 0);
-    EXPECT_EQ(dlg.left.Shown().Pixel(0, 0), 0xff030201u);
+    EXPECT_EQ(dlg.left.View().PaneWidth(), 0);
+    EXPECT_EQ(testsupport::PixelAt(dlg.left.Shown(), 0, 0), 0xff030201u);
 }
 
 TEST(DialogRun, ADialogCanRunAgainAfterItEnded)

@@ -53,8 +53,8 @@ TEST(PaneExchange, AttachesEachPaneToItsOwnControl)
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(source->BoundPane(), &dlg.m_source);
         EXPECT_EQ(result->BoundPane(), &dlg.m_result);
-        EXPECT_EQ(dlg.m_source.ClientWidth(), source->width());
-        EXPECT_EQ(dlg.m_result.ClientHeight(), result->height());
+        EXPECT_EQ(dlg.m_source.View().PaneWidth(), source->width());
+        EXPECT_EQ(dlg.m_result.View().PaneHeight(), result->height());
         // Reading the controls back keeps the same attachment.
         EXPECT_TRUE(dlg.UpdateData(true));
         EXPECT_EQ(source->BoundPane(), &dlg.m_source);
