@@ -70,10 +70,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Refuse;
         const QStringList unknown = parser.unknownOptionNames();
-        result.problem =
-            unknown.isEmpty()
-                ? "命令行有误。"
-                : "未知选项" + Quoted(AsTyped(unknown.first(), arguments)) + "。";
+        result.problem = unknown.isEmpty()
+                             ? "命令行有误。"
+                             : "未知选项" + Quoted(AsTyped(unknown.first(), arguments)) + "。";
         return result;
     }
     if (parser.isSet(help)) {

@@ -44,7 +44,7 @@ std::string CreateFailureReason(const std::string& folder, int error)
         return "文件夹已被删除";
     struct statfs system;
     if (::statfs(path, &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
-        return "这个文件夹属于内核的进程文件系统（/proc），不是真正的文件夹，不能在其中创建文件";
+        return "这个文件夹属于内核的进程文件系统（/proc），不能在其中创建文件";
     return "这个文件夹所在的文件系统不允许在其中创建文件";
 }
 

@@ -25,13 +25,12 @@ bool IsRunning(pid_t pid)
 // process id means another process here (another PID namespace sharing the folder).
 bool IsStale(int folderFd, const std::string& name)
 {
-    const int fd =
-        ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status;
-    bool stale = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                 status.st_uid == ::geteuid();
+    bool stale =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
     if (stale && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         stale = errno != EWOULDBLOCK && errno != EINTR; // no locks here: the process id decides
     ::close(fd);

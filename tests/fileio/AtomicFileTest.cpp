@@ -75,7 +75,8 @@ TEST(AtomicFile, FailuresSayWhyInChinese)
         {"NoSuchFolder", dir.File("missing/out.png"), "文件夹不存在"},
         {"FolderInTheWay", dir.Path(), "已有同名的文件夹"},
         // Folders that exist but take no new file: not "文件夹不存在".
-        {"ProcessFileSystem", "/proc/self/out.png", "内核的进程文件系统（/proc），不是真正的文件夹"},
+        {"ProcessFileSystem", "/proc/self/out.png",
+         "属于内核的进程文件系统（/proc），不能在其中创建文件"},
         {"RemovedFolder", removed + "/out.png", "文件夹已被删除"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // Start-up clean-up of temporaries that killed writers left: only ours, only dead ones.
-#include "PathText.h"
 #include "StaleTemporaries.h"
+#include "PathText.h"
 #include "TemporaryNames.h"
 #include "TestSupport.h"
 
@@ -41,16 +41,17 @@ TEST(TemporaryNames, TheWriterIsReadBackFromTheNamesWeMake)
 {
     TempDir dir;
     const std::string longName = std::string(300, 'a') + ".png"; // shortened to fit
-    for (const std::string& target : {std::string("result.png"), std::string("图 片.jpg"), longName})
+    for (const std::string& target :
+         {std::string("result.png"), std::string("图 片.jpg"), longName})
         for (const pid_t pid : {pid_t(1), pid_t(4194304), getpid()}) {
             const std::string name = FileNameOf(fileio::TemporaryName(dir.File(target), pid, 7));
             EXPECT_LE(name.size(), 255u);
             EXPECT_EQ(fileio::TemporaryWriter(name), pid) << name;
         }
-    for (const char* other : {"result.png", ".result.png", ".result.png.12-0", "result.png.12-0~",
-                              ".result.png.12~", ".result.png.-0~", ".result.png.012-0~",
-                              ".result.png.0-0~", "..12-0~", ".result.png.99999999999999-0~",
-                              ".result.png.12-x~", ".result.png.12-0~~"})
+    for (const char* other :
+         {"result.png", ".result.png", ".result.png.12-0", "result.png.12-0~", ".result.png.12~",
+          ".result.png.-0~", ".result.png.012-0~", ".result.png.0-0~", "..12-0~",
+          ".result.png.99999999999999-0~", ".result.png.12-x~", ".result.png.12-0~~"})
         EXPECT_EQ(fileio::TemporaryWriter(other), 0) << other;
 }
 
@@ -66,8 +67,8 @@ TEST(StaleTemporaries, OnlyOurTemporariesOfEndedWritersGo)
     const std::string linked = FileNameOf(fileio::TemporaryName(dir.File("c.png"), dead, 4));
     const std::string folder = FileNameOf(fileio::TemporaryName(dir.File("d.png"), dead, 5));
     const std::vector<std::string> kept = {"result.png",
-                                           "." + std::string("result.png.") +
-                                               std::to_string(dead) + "-0",
+                                           "." + std::string("result.png.") + std::to_string(dead) +
+                                               "-0",
                                            "result.png." + std::to_string(dead) + "-0~",
                                            live,
                                            init,
@@ -75,8 +76,8 @@ TEST(StaleTemporaries, OnlyOurTemporariesOfEndedWritersGo)
                                            linked,
                                            folder,
                                            "sub"};
-    for (const std::string& name : {deadResult, deadSaved, live, init, locked, kept[0], kept[1],
-                                    kept[2]})
+    for (const std::string& name :
+         {deadResult, deadSaved, live, init, locked, kept[0], kept[1], kept[2]})
         WriteBytes(dir.File(name), {1, 2});
     std::filesystem::create_symlink("result.png", dir.File(linked));
     std::filesystem::create_directory(dir.File(folder));

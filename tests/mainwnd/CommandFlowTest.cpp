@@ -263,9 +263,9 @@ TEST_F(UnwritableResult, WorkingFolderInProc)
     testsupport::ScopedWorkingDir inside("/proc/self");
     dlg.OnCommand(ID_SOBEL);
     ExpectReportedWithoutRedraw(false);
-    EXPECT_EQ(dlg.messages[0].text, "“Sobel算子”处理失败：无法在目标文件夹中创建文件 result.png："
-                                    "这个文件夹属于内核的进程文件系统（/proc），不是真正的文件夹，"
-                                    "不能在其中创建文件");
+    EXPECT_EQ(dlg.messages[0].text,
+              "“Sobel算子”处理失败：无法在目标文件夹中创建文件 result.png："
+              "这个文件夹属于内核的进程文件系统（/proc），不能在其中创建文件");
 }
 
 TEST_F(UnwritableResult, FullDisk)
