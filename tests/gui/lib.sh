@@ -148,10 +148,12 @@ program_locale() {
     fi
 }
 
-# LV_DIR: another working folder; LV_FILE_LIMIT: a file-size limit (ulimit -f, in KB).
+# LV_DIR: another working folder; LV_FILE_LIMIT: a file-size limit (ulimit -f, in KB);
+# LV_SCALE: Qt's scale factor (QT_SCALE_FACTOR) for a high-resolution screen.
 start_lumivex() { # [ARGUMENT...]
     local env
     env=$(program_locale)
+    [ -z "${LV_SCALE:-}" ] || env+=" QT_SCALE_FACTOR=$LV_SCALE"
     # shellcheck disable=SC2086 # the words are NAME=VALUE assignments
     (
         cd "${LV_DIR:-$CWD}"
