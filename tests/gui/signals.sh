@@ -81,7 +81,12 @@ make_photo "$PHOTO"
 cp "$PHOTO" "$CWD/-reverse"
 start_lumivex -- -reverse
 wait_pane left "$PHOTO"
+# Mirrored, the menu bar's titles would start at the right (the controls are placed by hand).
+geometry "$MAIN"
 shot reverse >/dev/null
+first=$("$GUIPROBE" titles "$LAST_SHOT" "$GX" "$((GY + 2))" "$GW" "$(int "$(calc "$MENU - 5")")" |
+    head -n1 | cut -d' ' -f1)
+[ -n "$first" ] && ((first < GW / 4)) || fail "the menu bar's first title starts at x ${first:-none}"
 keys "$MAIN" Escape
 wait_lumivex_exit
 log "ok: a file named -reverse opened in the left pane, the layout left to right"
