@@ -44,6 +44,9 @@ public:
     // Until that window's run is over, every DoModal returns IDCANCEL at once; an
     // application window not yet running ends as soon as it is asked to run.
     static void EndApplication();
+    // EndApplication was called and the application window has not finished yet: message
+    // boxes and file dialogs do not show either.
+    static bool Ending() { return s_ending; }
 
     int TemplateId() const { return m_templateId; }
     // The window while the dialog runs, else null (for the window layer and its tests).

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include "EndSignals.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
 
 #include <QMessageBox>
 
@@ -101,6 +103,22 @@ TEST_P(EndSignal, AMessageBoxClosesAndTheWindowEnds)
     EXPECT_EQ(driver.Run(dlg), IDCANCEL);
     EXPECT_EQ(dlg.messages.size(), 1u);
     ExpectOnly("");
+}
+
+// Once the signal is taken, nothing new asks the user anything while the window ends.
+TEST_P(EndSignal, AfterItNoNewWindowShows)
+{
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget*) {
+        std::raise(GetParam());
+        Settle();
+        winsys::ShowMessageBox(&dlg, "正文", "提示");
+        std::string path;
+        const winsys::FileDialogRequest request{true, "jpg", nullptr, 0, "A|*.a||", nullptr};
+        EXPECT_EQ(winsys::RunFileDialog(request, &dlg, path), IDCANCEL);
+        EXPECT_EQ(winsys::Dialog(IDD_PARAMETER_INPUT).DoModal(), IDCANCEL);
+    });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EndSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
