@@ -27,6 +27,20 @@ std::string Quoted(const QString& text)
     return "“" + ToArgument(text) + "”";
 }
 
+// The unknown option as it was typed ("-platform", "--zoom"), without a value after '='.
+QString AsTyped(const QString& name, const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        const QString option = arguments[i].section(QLatin1Char('='), 0, 0);
+        int dashes = 0;
+        while (dashes < option.size() && dashes < 2 && option[dashes] == QLatin1Char('-'))
+            ++dashes;
+        if (dashes > 0 && option.mid(dashes) == name)
+            return option;
+    }
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
 const char* const kUsage = "用法：lumivex [选项] [文件]\n"
                            "在一张图片上尝试经典的图像处理操作。给出文件时，启动后打开这张图片"
                            "（JPEG、PNG 或 BMP）。\n"
@@ -56,11 +70,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Refuse;
         const QStringList unknown = parser.unknownOptionNames();
-        result.problem =
-            unknown.isEmpty()
-                ? "命令行有误。"
-                : "未知选项" +
-                      Quoted((unknown.first().size() == 1 ? "-" : "--") + unknown.first()) + "。";
+        result.problem = unknown.isEmpty()
+                             ? "命令行有误。"
+                             : "未知选项" + Quoted(AsTyped(unknown.first(), arguments)) + "。";
         return result;
     }
     if (parser.isSet(help)) {

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Lumivex.h"
+#include "fileio/FileSizeLimit.h"
+#include "fileio/StaleTemporaries.h"
 
 #include <iostream>
 
@@ -9,6 +11,10 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.action != CommandLine::Action::Run)
         return AnswerCommandLine(commandLine, std::cout, std::cerr);
+    fileio::FailWritesPastSizeLimit();
+    // "result.png" is written in the working folder; earlier runs that were killed while
+    // writing it left their temporaries there.
+    fileio::RemoveStaleTemporaries(".");
     theApp.m_startFile = commandLine.file;
-    return winsys::RunApplication(theApp, argc, argv);
+    return winsys::RunApplication(theApp, argc > 0 ? argv[0] : nullptr);
 }

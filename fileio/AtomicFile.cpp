@@ -2,16 +2,19 @@
 
 #include "fileio/PathText.h"
 #include "res/SystemErrors.h"
+#include "fileio/TemporaryNames.h"
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace fileio {
@@ -28,31 +31,21 @@ std::string Target(const std::string& path)
     return resolved ? std::string(resolved.get()) : path;
 }
 
-std::size_t NameLimit(const std::string& folder)
+// Why no file could be made in the folder. A folder that exists also answers ENOENT when it
+// takes no new files (the kernel's process file system) or was removed while in use (a
+// deleted working folder).
+std::string CreateFailureReason(const std::string& folder, int error)
 {
-    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
-}
-
-// The first 'length' bytes of a UTF-8 name, not cutting a character in two.
-std::string Prefix(const std::string& name, std::size_t length)
-{
-    if (length >= name.size())
-        return name;
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xc0) == 0x80)
-        --length;
-    return name.substr(0, length);
-}
-
-// ".<name>.<pid>-<n>~", the name shortened as far as the folder's limit asks.
-std::string TemporaryName(const std::string& target, unsigned serial)
-{
-    const std::string folder = FolderOf(target);
-    const std::string suffix =
-        "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + "~";
-    const std::size_t limit = NameLimit(folder);
-    const std::size_t room = limit > suffix.size() + 1 ? limit - suffix.size() - 1 : 0;
-    return folder + "." + Prefix(FileNameOf(target), room) + suffix;
+    struct stat status;
+    const char* path = folder.empty() ? "." : folder.c_str();
+    if (error != ENOENT || ::stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
+        return res::SystemErrorReason(error);
+    if (status.st_nlink == 0)
+        return "文件夹已被删除";
+    struct statfs system;
+    if (::statfs(path, &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
+        return "这个文件夹属于内核的进程文件系统（/proc），不能在其中创建文件";
+    return "这个文件夹所在的文件系统不允许在其中创建文件";
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
@@ -108,8 +101,13 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::Fail(const std::string& what, int error)
 {
+    return Fail(what, res::SystemErrorReason(error));
+}
+
+bool AtomicFile::Fail(const std::string& what, const std::string& reason)
+{
     Discard();
-    m_reason = res::SystemErrorReason(error);
+    m_reason = reason;
     m_error = what + " " + FileNameOf(m_path) + "：" + m_reason;
     return false;
 }
@@ -132,17 +130,20 @@ bool AtomicFile::Open()
     if (!m_error.empty())
         return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(m_target, serial++);
+        const std::string name = TemporaryName(m_target, ::getpid(), serial++);
         m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temporary = name;
             break;
         }
         if (errno != EEXIST)
-            return Fail("无法在目标文件夹中创建文件", errno);
+            return Fail("无法在目标文件夹中创建文件",
+                        CreateFailureReason(FolderOf(m_target), errno));
     }
     if (m_fd < 0)
         return Fail("无法在目标文件夹中创建文件", EEXIST);
+    // Held until the file is closed: start-up clean-up leaves a temporary alone while it is.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
     // The replacement keeps what the owner allowed on the file it replaces.
     struct stat previous;
     if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&

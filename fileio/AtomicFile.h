@@ -39,6 +39,7 @@ public:
 
 private:
     bool Fail(const std::string& what, int error);
+    bool Fail(const std::string& what, const std::string& reason);
     void Discard();
 
     std::string m_path;   // as given, for messages

@@ -122,5 +122,7 @@ bool CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
     dlg.Values() = variables;
     if (RunParameterDialog(dlg) == IDOK)
         variables = dlg.Values();
+    else if (Ended())
+        return false; // the program is ending (a signal): no new result
     return Execute(command, operation);
 }

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace panes {
 namespace {
 
@@ -18,6 +21,28 @@ constexpr int kWheelNotch = 120;
 ViewPoint CentreOf(const QPointF& position)
 {
     return {position.x() + 0.5, position.y() + 0.5};
+}
+
+// A black line, one logical pixel rounded to whole device pixels, on the outermost device
+// pixels the widget covers whole. At a fractional scale the widget may start halfway into a
+// device pixel it shares with its neighbour: a line at its logical edge lands there and is
+// lost (the top and left lines at 1.5).
+void PaintFrame(QPainter& painter, const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    const QPointF origin = QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * ratio;
+    const QPointF end = origin + QPointF(widget.width(), widget.height()) * ratio;
+    const QRectF inside(QPointF(std::ceil(origin.x()), std::ceil(origin.y())) - origin,
+                        QPointF(std::floor(end.x()), std::floor(end.y())) - origin);
+    const qreal line = std::max(1.0, std::round(ratio));
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.fillRect(QRectF(inside.left(), inside.top(), inside.width(), line), Qt::black);
+    painter.fillRect(QRectF(inside.left(), inside.bottom() - line, inside.width(), line),
+                     Qt::black);
+    painter.fillRect(QRectF(inside.left(), inside.top(), line, inside.height()), Qt::black);
+    painter.fillRect(QRectF(inside.right() - line, inside.top(), line, inside.height()), Qt::black);
+    painter.restore();
 }
 
 } // namespace
@@ -52,8 +77,7 @@ void PaneWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Without memory for the scaled copy the pane shows its frame rather than nothing.
     if (m_picture.IsNull() || Scaled().isNull()) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        PaintFrame(painter, *this);
         return;
     }
     if (!m_pane || m_pane->View().IsWhole()) {

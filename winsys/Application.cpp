@@ -2,18 +2,28 @@
 
 #include "res/Version.h"
 #include "winsys/Translations.h"
+#include "winsys/Dialog.h"
+#include "winsys/EndSignals.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QtGlobal>
 
+#include <string>
+
 namespace winsys {
 
-int RunApplication(Application& app, int argc, char** argv)
+int RunApplication(Application& app, const char* programName)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Qt would take its own options (-reverse, -platform, ...) from a file's name given after
+    // "--"; the display comes from the environment.
+    std::string name = programName && *programName ? programName : "lumivex";
+    int argc = 1;
+    char* argv[] = {name.data(), nullptr};
     QApplication qtApp(argc, argv);
+    const EndSignals endSignals(&Dialog::EndApplication);
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(res::kApplicationVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumivex"));

@@ -15,7 +15,9 @@ public:
 
 // Prepares the window system (Chinese translations, high-DPI scaling, application name and
 // version, settings organisation), runs app.InitInstance() and returns the exit code.
-int RunApplication(Application& app, int argc, char** argv);
+// SIGTERM, SIGINT and SIGHUP meanwhile end the program as Esc does (Dialog::EndApplication).
+// Qt gets the program's name alone: the command line is the program's, read before.
+int RunApplication(Application& app, const char* programName);
 
 // Sets the organisation under which the application's settings would be kept.
 void SetSettingsKey(const std::string& key);

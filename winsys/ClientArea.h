@@ -18,12 +18,19 @@ public:
     // templateSize: the client size the control rectangles were laid out for, in pixels.
     ClientArea(QSize templateSize, QWidget* parent);
 
-    // The control follows the entry's percentages from its rectangle 'initial'.
+    // The control follows the entry's percentages from its rectangle 'initial' as the client
+    // grows beyond the template; smaller, the layout scales (see FitInto).
     void Follow(QWidget* control, QRect initial, const res::LayoutEntry& entry);
     QSize TemplateSize() const { return m_templateSize; }
 
-    QSize sizeHint() const override { return m_templateSize; }
-    QSize minimumSizeHint() const override { return m_templateSize; }
+    // Makes the client's minimum and first size no larger than 'room' (the screen's area),
+    // when the controls allow: the layout scaled alike in both directions, the controls that
+    // grow with the client shrinking with it, the others keeping their size, each inside the
+    // client and apart from its neighbours; never below half the template.
+    void FitInto(QSize room);
+
+    QSize sizeHint() const override { return m_fittedSize; }
+    QSize minimumSizeHint() const override { return m_fittedSize; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -36,9 +43,11 @@ private:
         res::LayoutEntry entry;
     };
 
-    void Place(const Follower& follower, QSize change) const;
+    QRect Placed(const Follower& follower, QSize size) const;
+    bool KeepsApart(QSize size) const;
 
     QSize m_templateSize;
+    QSize m_fittedSize;
     std::vector<Follower> m_followers;
 };
 

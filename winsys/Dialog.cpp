@@ -33,6 +33,7 @@ private:
 } // namespace
 
 QWidget* Dialog::s_appWindow = nullptr;
+bool Dialog::s_ending = false;
 
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
@@ -43,6 +44,10 @@ int Dialog::DoModal()
     const res::DialogTemplate* dialogTemplate = res::FindDialog(m_templateId);
     if (!dialogTemplate || m_window || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return -1;
+    if (s_ending) {
+        s_ending = !dialogTemplate->appWindow;
+        return IDCANCEL;
+    }
     m_ended = false;
     m_endCode = 0;
     m_window = std::make_unique<DialogWindow>(*this, *dialogTemplate, OwnerFor(*dialogTemplate));
@@ -84,6 +89,24 @@ void Dialog::RunApplicationWindow()
     window->show();
     loop.exec(QEventLoop::DialogExec);
     s_appWindow = previous;
+    s_ending = false;
+}
+
+void Dialog::EndApplication()
+{
+    s_ending = true;
+    for (QWidget* modal = QApplication::activeModalWidget(); modal;) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QWidget* const next = QApplication::activeModalWidget();
+        if (next == modal)
+            break; // it stays: its own run ends when the program does
+        modal = next;
+    }
+    if (auto* window = qobject_cast<DialogWindow*>(s_appWindow))
+        window->Owner().OnCommand(IDCANCEL);
 }
 
 void Dialog::EndDialog(int code)

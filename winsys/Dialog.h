@@ -39,6 +39,15 @@ public:
     // Returns false when no handler takes it.
     virtual bool OnCommand(int id);
 
+    // Ends the program as Esc in the application window would: the dialogs open on top of it
+    // are cancelled as their own Esc would, then the application window ends with IDCANCEL.
+    // Until that window's run is over, every DoModal returns IDCANCEL at once; an
+    // application window not yet running ends as soon as it is asked to run.
+    static void EndApplication();
+    // EndApplication was called and the application window has not finished yet: message
+    // boxes and file dialogs do not show either.
+    static bool Ending() { return s_ending; }
+
     int TemplateId() const { return m_templateId; }
     // The window while the dialog runs, else null (for the window layer and its tests).
     DialogWindow* Window() const { return m_window.get(); }
@@ -51,6 +60,8 @@ protected:
     // (Esc or the close box: end with 2).
     virtual void OnOK();
     virtual void OnCancel();
+    // EndDialog was called during this run: the window is going, nothing more should start.
+    bool Ended() const { return m_ended; }
 
     void SetIcon(const Icon& icon, bool bigIcon);
 
@@ -66,6 +77,7 @@ private:
     void RunApplicationWindow();
 
     static QWidget* s_appWindow; // the application window while it runs
+    static bool s_ending;        // EndApplication was called
 
     int m_templateId;
     std::unique_ptr<DialogWindow> m_window;

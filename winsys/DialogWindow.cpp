@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <string>
@@ -60,6 +62,7 @@ DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTempl
     BuildFrame();
     BuildControls();
     ApplyLayout();
+    FitScreen();
     if (const res::AcceleratorTable* keys = res::FindAccelerators(dialogTemplate.id))
         InstallAccelerators(*this, *keys, [this](int id) { RouteCommand(id); });
     resize(sizeHint());
@@ -76,12 +79,27 @@ void DialogWindow::BuildFrame()
     BuildMenu(m_template.menuId);
     frame->addWidget(m_client);
     if (m_template.sizingBorder) {
-        // Smaller than the template, the controls would overlap.
+        // The template's size, unless the screen is smaller (FitScreen).
         m_client->setMinimumSize(clientSize);
     } else {
         m_client->setFixedSize(clientSize);
         frame->setSizeConstraint(QLayout::SetFixedSize);
     }
+}
+
+// At a large scale or on a small screen the template's size would put the right pane and the
+// buttons off the screen: the window's minimum and first size fit the screen's available area,
+// less a title bar, the panes shrinking as the layout lets them grow.
+void DialogWindow::FitScreen()
+{
+    const QScreen* const screen = this->screen();
+    if (!m_template.sizingBorder || !screen)
+        return;
+    QSize room = screen->availableGeometry().size();
+    room.rheight() -= style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    if (m_menuBar)
+        room.rheight() -= m_menuBar->sizeHint().height();
+    m_client->FitInto(room);
 }
 
 DialogWindow::~DialogWindow() = default;

@@ -58,6 +58,7 @@ private:
     void BuildControls();
     QWidget* CreateControl(const res::ControlTemplate& control);
     void ApplyLayout();
+    void FitScreen();
     void RouteCommand(int id);
 
     Dialog& m_owner;

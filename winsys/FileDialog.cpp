@@ -160,7 +160,7 @@ std::string TranslateFilter(const char* filter)
 
 int RunFileDialog(const FileDialogRequest& request, Dialog* owner, std::string& path)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || Dialog::Ending())
         return IDCANCEL;
     FileChooser dialog(owner ? owner->Window() : nullptr,
                        request.title ? QString::fromUtf8(request.title) : QString());

@@ -18,6 +18,10 @@ void ShowMessageBox(Dialog* owner, const std::string& text, const std::string& c
         TraceWarning(caption + ": " + text);
         return;
     }
+    if (Dialog::Ending()) {
+        TraceWarning(caption + ": " + text); // the program is ending: no one to answer a box
+        return;
+    }
     QWidget* parent = owner ? owner->Window() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.c_str()),
                     QString::fromUtf8(text.c_str()), QMessageBox::Ok, parent);

@@ -3,10 +3,18 @@
 #include "fileio/AtomicFile.h"
 #include "res/SystemErrors.h"
 #include "tests/support/TestSupport.h"
+#include "fileio/FileSizeLimit.h"
+#include "fileio/StaleTemporaries.h"
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +59,12 @@ TEST(AtomicFile, NamesAtTheLimitInAnyScript)
 TEST(AtomicFile, FailuresSayWhyInChinese)
 {
     TempDir dir;
+    // A folder removed while it is still open, reached through the open descriptor.
+    std::filesystem::create_directory(dir.File("removed"));
+    const int removedFd = open(dir.File("removed").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(removedFd, 0);
+    std::filesystem::remove(dir.File("removed"));
+    const std::string removed = "/proc/self/fd/" + std::to_string(removedFd);
     const struct
     {
         const char* name;
@@ -60,6 +74,10 @@ TEST(AtomicFile, FailuresSayWhyInChinese)
         {"NameTooLong", dir.File(std::string(256, 'a')), "文件名过长"},
         {"NoSuchFolder", dir.File("missing/out.png"), "文件夹不存在"},
         {"FolderInTheWay", dir.Path(), "已有同名的文件夹"},
+        // Folders that exist but take no new file: not "文件夹不存在".
+        {"ProcessFileSystem", "/proc/self/out.png",
+         "属于内核的进程文件系统（/proc），不能在其中创建文件"},
+        {"RemovedFolder", removed + "/out.png", "文件夹已被删除"},
     };
     for (const auto& c : cases) {
         try {
@@ -70,7 +88,55 @@ TEST(AtomicFile, FailuresSayWhyInChinese)
                 << c.name << ": " << e.what();
         }
     }
+    close(removedFd);
     EXPECT_EQ(Entries(dir.Path()), 0u);
+}
+
+// What the program does at start-up, in a child whose file-size limit the new content passes:
+// without it, the child is killed; with it, the write fails, says why, and the old file stays.
+TEST(AtomicFile, PastTheFileSizeLimitTheWriteFailsAndTheProgramGoesOn)
+{
+    TempDir dir;
+    const std::string path = dir.File("result.png");
+    WriteBytes(path, Bytes(1000, 7));
+    for (const bool prepared : {false, true}) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipeEnds[0]);
+            const rlimit limit{1 << 20, 1 << 20};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            if (prepared)
+                fileio::FailWritesPastSizeLimit();
+            std::string said = "no failure";
+            try {
+                ReplaceFileAtomically(path, Bytes(3 << 20, 1));
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+            }
+            const ssize_t written = write(pipeEnds[1], said.data(), said.size());
+            _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(n));
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!prepared) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the limit not hit";
+            // What it leaves, the next start-up removes.
+            EXPECT_EQ(fileio::RemoveStaleTemporaries(dir.Path()).size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(said, "无法写入文件 result.png：文件大小超出限制");
+    }
+    EXPECT_EQ(ReadBytes(path), Bytes(1000, 7));
+    EXPECT_EQ(Entries(dir.Path()), 1u) << "no temporary left";
 }
 
 // No errno is reported in the system's English, nor left without a reason.

@@ -30,14 +30,14 @@ measure_layout
 # wait_left_pane_empty: only the frame, on the dialog's background (a flat inside).
 wait_left_pane_empty() {
     local flat deadline
-    deadline=$(echo "$(date +%s.%N) + 5" | bc)
+    deadline=$(deadline_in 5)
     while :; do
         geometry "$MAIN"
         shot left-pane >/dev/null
         flat=$("$GUIPROBE" flatness "$LAST_SHOT" "$((GX + L_X + 3))" "$((GY + L_Y + 3))" \
             "$((L_W - 6))" "$((L_H - 6))")
         le "$flat" 1 && return
-        (($(echo "$(date +%s.%N) < $deadline" | bc))) || fail "the left pane was not cleared ($flat)"
+        past "$deadline" && fail "the left pane was not cleared ($flat)"
         sleep 0.2
     done
 }

@@ -123,7 +123,7 @@ wait_for() {
 start_xvfb() {
     # Should this script be killed outright (a ctest time-out), `timeout` still ends the
     # server after its lifetime, and the program with it, as it loses its display.
-    timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 1600x1000x24 \
+    timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 "${LUMIVEX_GUI_SCREEN:-1600x1000x24}" \
         -nolisten tcp -noreset 3>"$WORK/display" >"$ARTIFACTS/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 15 "Xvfb to start" grep -q '^[0-9]' "$WORK/display"
@@ -148,11 +148,18 @@ program_locale() {
     fi
 }
 
+# LV_DIR: another working folder; LV_FILE_LIMIT: a file-size limit (ulimit -f, in KB);
+# LV_SCALE: Qt's scale factor (QT_SCALE_FACTOR) for a high-resolution screen.
 start_lumivex() { # [ARGUMENT...]
     local env
     env=$(program_locale)
+    [ -z "${LV_SCALE:-}" ] || env+=" QT_SCALE_FACTOR=$LV_SCALE"
     # shellcheck disable=SC2086 # the words are NAME=VALUE assignments
-    (cd "$CWD" && exec env $env "$LUMIVEX" "$@") >>"$WORK/lumivex.log" 2>&1 &
+    (
+        cd "${LV_DIR:-$CWD}"
+        [ -z "${LV_FILE_LIMIT:-}" ] || ulimit -f "$LV_FILE_LIMIT"
+        exec env $env "$LUMIVEX" "$@"
+    ) >>"$WORK/lumivex.log" 2>&1 &
     LV_PID=$!
     MAIN=$(wait_window Lumivex 20)
     log "lumivex $LV_PID, main window $MAIN"

@@ -40,12 +40,12 @@ zoomed_diff() {
 wait_zoomed() {
     local side=$1 image=$2
     local deadline fraction
-    deadline=$(echo "$(date +%s.%N) + 8" | bc)
+    deadline=$(deadline_in 8)
     while :; do
         zoomed_diff "$@"
         read -r fraction _ _ <<<"$ZOOM_DIFF"
         le "$fraction" 0.005 && break
-        (($(echo "$(date +%s.%N) > $deadline" | bc))) &&
+        past "$deadline" &&
             fail "the $side pane does not show the zoomed view of $(basename "$image") ($ZOOM_DIFF)"
         sleep 0.2
     done

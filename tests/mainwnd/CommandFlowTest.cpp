@@ -252,6 +252,20 @@ TEST_F(UnwritableResult, RemovedWorkingFolder)
     std::filesystem::remove(gone.Path());
     dlg.OnCommand(ID_SOBEL);
     ExpectReportedWithoutRedraw(false);
+    EXPECT_NE(dlg.messages[0].text.find("文件夹已被删除"), std::string::npos)
+        << dlg.messages[0].text;
+}
+
+// A working folder of the kernel's process file system exists but takes no file.
+TEST_F(UnwritableResult, WorkingFolderInProc)
+{
+    OpenPhoto();
+    testsupport::ScopedWorkingDir inside("/proc/self");
+    dlg.OnCommand(ID_SOBEL);
+    ExpectReportedWithoutRedraw(false);
+    EXPECT_EQ(dlg.messages[0].text,
+              "“Sobel算子”处理失败：无法在目标文件夹中创建文件 result.png："
+              "这个文件夹属于内核的进程文件系统（/proc），不能在其中创建文件");
 }
 
 TEST_F(UnwritableResult, FullDisk)

@@ -39,6 +39,7 @@ public:
         version = QCoreApplication::applicationVersion().toStdString();
         ok = QCoreApplication::translate("QPlatformTheme", "OK").toStdString();
         highDpi = QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling);
+        arguments = QCoreApplication::arguments().join(QLatin1Char(' ')).toStdString();
         quitsWithLastWindow = QApplication::quitOnLastWindowClosed();
         {
             winsys::WaitCursor wait;
@@ -52,22 +53,21 @@ public:
 
     bool ran = false, hasApplication = false, highDpi = false, quitsWithLastWindow = true;
     bool cursorRestored = false;
-    std::string name, version, ok;
+    std::string name, version, ok, arguments;
     Qt::CursorShape waitShape = Qt::ArrowCursor;
 };
 
 TEST(Application, PreparesQtThenRunsInitInstance)
 {
     ProbeApp probe;
-    std::string program = "lumivex";
-    char* argv[] = {program.data(), nullptr};
-    EXPECT_EQ(winsys::RunApplication(probe, 1, argv), 0);
+    EXPECT_EQ(winsys::RunApplication(probe, "/usr/bin/lumivex"), 0);
     ASSERT_TRUE(probe.ran);
     EXPECT_TRUE(probe.hasApplication);
     EXPECT_EQ(probe.name, "Lumivex");
     EXPECT_EQ(probe.version, "1.0.0.1");
     EXPECT_EQ(probe.ok, "确定");
     EXPECT_TRUE(probe.highDpi);
+    EXPECT_EQ(probe.arguments, "/usr/bin/lumivex");
     EXPECT_FALSE(probe.quitsWithLastWindow);
     EXPECT_EQ(probe.waitShape, Qt::WaitCursor);
     EXPECT_TRUE(probe.cursorRestored);

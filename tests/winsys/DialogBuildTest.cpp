@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
+#include "winsys/ClientArea.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cmath>
 #include <string>
@@ -232,7 +234,11 @@ TEST_P(MainLayout, ControlsMoveAndGrowByTheirPercentagesOfTheChange)
 {
     m_window.show();
     testsupport::Settle();
-    const QSize templateSize = m_window.Client()->size();
+    // From the template's size, which the small offscreen screen does not give at first.
+    const QSize templateSize = static_cast<winsys::ClientArea*>(m_window.Client())->TemplateSize();
+    m_window.resize(m_window.size() + templateSize - m_window.Client()->size());
+    testsupport::Settle();
+    ASSERT_EQ(m_window.Client()->size(), templateSize);
     const std::vector<QWidget*> controls = m_window.Controls();
     std::vector<QRect> before;
     for (QWidget* w : controls)
@@ -267,18 +273,53 @@ INSTANTIATE_TEST_SUITE_P(Changes, MainLayout,
                          testing::Values(QSize(200, 100), QSize(37, 13), QSize(1, 1), QSize(333, 0),
                                          QSize(0, 251)));
 
-TEST(MainLayout, CannotShrinkBelowTheTemplate)
+// The offscreen screen (800 x 600) is smaller than the template: the window's first and
+// smallest size fit its available area with the layout scaled alike in both directions, the
+// panes shrinking with it, the buttons keeping their size; all inside and apart.
+TEST(MainLayout, FitsASmallScreenAndCannotShrinkBelowThat)
 {
     winsys::Dialog owner(IDD_MAIN_DIALOG);
     DialogWindow window(owner, *res::FindDialog(IDD_MAIN_DIALOG));
     window.show();
     testsupport::Settle();
-    const QSize templateSize = window.Client()->size();
-    const QRect pane = window.Control(IDC_PICTURE_DST)->geometry();
-    window.resize(window.size() - QSize(300, 200));
+    const QSize available = window.screen()->availableGeometry().size();
+    const auto* client = static_cast<winsys::ClientArea*>(window.Client());
+    const QSize full = client->TemplateSize();
+    ASSERT_GT(full.width(), available.width()) << "the screen is not small";
+    EXPECT_LE(window.width(), available.width());
+    EXPECT_LE(window.height(), available.height());
+    const double scale = double(client->width()) / full.width();
+    EXPECT_NEAR(double(client->height()) / full.height(), scale, 0.01);
+
+    const res::DialogTemplate& dialog = *res::FindDialog(IDD_MAIN_DIALOG);
+    std::vector<QRect> placed;
+    for (std::size_t i = 0; i < dialog.controlCount; ++i) {
+        const res::ControlTemplate& control = dialog.controls[i];
+        SCOPED_TRACE("control " + std::to_string(control.id));
+        const QRect r = window.Units().Rect(control);
+        placed.push_back(window.Control(control.id)->geometry());
+        const QRect& p = placed.back();
+        EXPECT_TRUE(client->rect().contains(p)) << "outside the client";
+        if (control.id == IDC_PICTURE_SRC || control.id == IDC_PICTURE_DST) {
+            EXPECT_NEAR(p.x(), r.x() * scale, 1.5);
+            EXPECT_NEAR(p.y(), r.y() * scale, 1.5);
+            EXPECT_NEAR(p.width(), r.width() * scale, 1.5);
+            EXPECT_NEAR(p.height(), r.height() * scale, 1.5);
+        } else {
+            EXPECT_EQ(p.size(), r.size());
+            EXPECT_NEAR(p.center().x(), r.center().x() * scale, 1.5);
+            EXPECT_NEAR(p.center().y(), r.center().y() * scale, 1.5);
+        }
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " meets " << j;
+    EXPECT_EQ(window.Control(IDC_PICTURE_SRC)->size(), window.Control(IDC_PICTURE_DST)->size());
+
+    const QSize first = window.size();
+    window.resize(first - QSize(300, 200));
     testsupport::Settle();
-    EXPECT_EQ(window.Client()->size(), templateSize);
-    EXPECT_EQ(window.Control(IDC_PICTURE_DST)->geometry(), pane);
+    EXPECT_EQ(window.size(), first);
     window.hide();
 }
 

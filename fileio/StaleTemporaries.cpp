@@ -1,0 +1,65 @@
+#include "fileio/StaleTemporaries.h"
+
+#include "fileio/TemporaryNames.h"
+
+#include <cerrno>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fileio {
+namespace {
+
+// A process of another user answers EPERM: it runs.
+bool IsRunning(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// A writer holds its temporary locked while it writes, which also covers a writer whose
+// process id means another process here (another PID namespace sharing the folder).
+bool IsStale(int folderFd, const std::string& name)
+{
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    bool stale =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        stale = errno != EWOULDBLOCK && errno != EINTR; // no locks here: the process id decides
+    ::close(fd);
+    return stale;
+}
+
+struct FolderCloser
+{
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder)
+{
+    std::vector<std::string> removed;
+    std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+    if (!dir)
+        return removed;
+    const int folderFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        const pid_t writer = TemporaryWriter(name);
+        if (writer == 0 || IsRunning(writer) || !IsStale(folderFd, name))
+            continue;
+        if (::unlinkat(folderFd, name.c_str(), 0) == 0)
+            removed.push_back(name);
+    }
+    return removed;
+}
+
+} // namespace fileio
