@@ -3,6 +3,8 @@
 
 #include "mainwnd/LumivexDlg.h"
 #include "res/Version.h"
+#include "winsys/Dialog.h"
+#include "winsys/EndSignals.h"
 
 CLumivexApp theApp;
 
@@ -11,6 +13,8 @@ CLumivexApp::CLumivexApp() = default;
 bool CLumivexApp::InitInstance()
 {
     winsys::SetSettingsKey(res::kSettingsKey);
+    // SIGTERM, SIGINT and SIGHUP end the program as Esc does, for as long as the window runs.
+    const winsys::EndSignals endSignals(&winsys::Dialog::EndApplication);
 
     CLumivexDlg dlg;
     if (!m_startFile.empty())

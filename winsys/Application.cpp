@@ -2,8 +2,6 @@
 
 #include "res/Version.h"
 #include "winsys/Translations.h"
-#include "winsys/Dialog.h"
-#include "winsys/EndSignals.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -23,7 +21,6 @@ int RunApplication(Application& app, const char* programName)
     int argc = 1;
     char* argv[] = {name.data(), nullptr};
     QApplication qtApp(argc, argv);
-    const EndSignals endSignals(&Dialog::EndApplication);
     QCoreApplication::setApplicationName(QString::fromUtf8(res::kApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(res::kApplicationVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumivex"));

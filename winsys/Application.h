@@ -15,7 +15,6 @@ public:
 
 // Prepares the window system (Chinese translations, high-DPI scaling, application name and
 // version, settings organisation), runs app.InitInstance() and returns the exit code.
-// SIGTERM, SIGINT and SIGHUP meanwhile end the program as Esc does (Dialog::EndApplication).
 // Qt gets the program's name alone: the command line is the program's, read before.
 int RunApplication(Application& app, const char* programName);
 
