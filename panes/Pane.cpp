@@ -1,5 +1,6 @@
 #include "panes/Pane.h"
 
+#include "panes/PaneCaption.h"
 #include "panes/PaneLink.h"
 #include "panes/PaneWidget.h"
 
@@ -153,6 +154,19 @@ void Pane::SetReadout(const std::string& text)
         return;
     m_readout = text;
     Refresh();
+}
+
+void Pane::SetCaption(const std::string& label)
+{
+    if (label == m_caption)
+        return;
+    m_caption = label;
+    Refresh();
+}
+
+std::string Pane::CaptionText() const
+{
+    return m_picture.IsNull() ? std::string() : panes::CaptionText(m_caption, m_view);
 }
 
 // The picture moved under a pointer that stayed: it now points at another pixel.

@@ -69,8 +69,8 @@ void PaintOutline(QPainter& painter, const PaneView& view, int x, int y)
     painter.restore();
 }
 
-void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
-                  int x, int y)
+QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
+                   int x, int y)
 {
     const QFontMetrics metrics(painter.font());
     const QSize box(metrics.horizontalAdvance(text) + 2 * kPaddingX,
@@ -82,6 +82,7 @@ void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, 
     painter.setPen(Qt::white);
     painter.drawText(place, Qt::AlignCenter, text);
     painter.restore();
+    return place;
 }
 
 QString ZoomFailedText()

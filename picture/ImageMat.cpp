@@ -1,5 +1,7 @@
 #include "picture/ImageMat.h"
 
+#include "picture/Picture.h"
+
 #include <QSysInfo>
 
 #include <opencv2/imgproc.hpp>
@@ -28,6 +30,11 @@ cv::Mat MatOver(const QImage& image)
                            const_cast<uchar*>(image.constBits()),
                            static_cast<std::size_t>(image.bytesPerLine()));
     return cv::Mat();
+}
+
+cv::Mat MatOf(const Picture& picture)
+{
+    return picture.IsNull() ? cv::Mat() : MatOver(picture.Image());
 }
 
 QImage::Format CompactFormat(const QImage& image)

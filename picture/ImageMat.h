@@ -8,9 +8,15 @@
 
 namespace picture {
 
+class Picture;
+
 // 1, 3 or 4 channels in the image's byte order; an empty matrix for any other format. The
 // matrix is valid while the image's pixels are.
 cv::Mat MatOver(const QImage& image);
+
+// A picture's pixels as MatOver gives them (grey, BGR, or RGBA where there is alpha); valid
+// while the picture or a copy of it lives; empty for a null picture.
+cv::Mat MatOf(const Picture& picture);
 
 // The compact format of 1, 3 or 4 channels; Format_Invalid for other counts.
 QImage::Format CompactFormat(int channels);

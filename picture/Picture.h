@@ -71,6 +71,8 @@ public:
     bool HasAlpha() const;
     // The pixel at (x, y) as 0xAARRGGBB.
     std::uint32_t Pixel(int x, int y) const;
+    // Whether both are copies of one picture (not merely equal pixels); never for null ones.
+    bool SharesPixelsWith(const Picture& other) const;
 
     // For the layer itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
     const QImage& Image() const;
