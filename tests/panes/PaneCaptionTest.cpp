@@ -1,11 +1,14 @@
 // The caption inside a pane: its text at each zoom, where it goes beside the readout, and that
-// it is painted small and translucent over the picture.
+// it is painted small and translucent over the picture; a readout too wide for its pane.
 #include "panes/Pane.h"
 #include "panes/PaneCaption.h"
+#include "panes/PaneOverlay.h"
 #include "panes/PaneWidget.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <string>
 #include <vector>
@@ -97,6 +100,28 @@ TEST(PaneCaption, IsPaintedTranslucentInTheTopLeftCorner)
     EXPECT_GT(background, 60) << "and lets the picture through";
     EXPECT_EQ(darkest(elsewhere), 255);
     pane.Detach();
+}
+
+} // namespace
+
+namespace {
+
+// A readout wider than the pane breaks between its parts and stays inside the pane.
+TEST(PaneReadout, TooWideForThePaneBreaksIntoLines)
+{
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const QFontMetrics metrics(painter.font());
+    PaneView view = ViewOf(400, 200, 200, 100, 0);
+    const QString narrow = QString::fromUtf8("x 1, y 2 · 结果 3");
+    const QString wide = QString::fromUtf8("x 188, y 49 · 原图 R 71 G 107 B 190 · 结果 R 71 G "
+                                           "107 B 190 · 差异 R 0 G 0 B 0");
+    ASSERT_GT(metrics.horizontalAdvance(wide), 200);
+    const QRect one = panes::PaintReadout(painter, narrow, view, QPoint(10, 10), 5, 5);
+    const QRect more = panes::PaintReadout(painter, wide, view, QPoint(10, 10), 5, 5);
+    EXPECT_LE(more.width(), 200);
+    EXPECT_GE(more.height(), one.height() + metrics.height()) << "two lines or more";
+    EXPECT_TRUE(QRect(0, 0, 200, 100).contains(more));
 }
 
 } // namespace
