@@ -30,8 +30,7 @@ cv::Mat SourceLike(const cv::Mat& result, const cv::Mat& source)
     return converted;
 }
 
-template <class BandWork>
-void InBands(int rows, int count, const BandWork& work)
+template <class BandWork> void InBands(int rows, int count, const BandWork& work)
 {
     cv::parallel_for_(cv::Range(0, count), [&](const cv::Range& bands) {
         for (int i = bands.start; i < bands.end; ++i) {

@@ -35,7 +35,8 @@ std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* resu
                 valuesAt(*result, x, y);
     if (holds(result, x, y) && holds(compared, x, y)) {
         const cv::Rect pixel(x, y, 1, 1);
-        const cv::Mat difference = imaging::AbsoluteDifference((*result)(pixel), (*compared)(pixel));
+        const cv::Mat difference =
+            imaging::AbsoluteDifference((*result)(pixel), (*compared)(pixel));
         text += msg::kReadoutSeparator + std::string(msg::kReadoutDifference) + " " +
                 valuesAt(difference, 0, 0);
     }

@@ -70,9 +70,11 @@ void PaintCaption(QPainter& painter, const std::string& label, const PaneView& v
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const QString tail = QString::fromUtf8(kSeparator) + QString::fromStdString(SizeAndZoom(view));
-    const int room = view.PaneWidth() - 2 * kInset - 2 * kPaddingX - metrics.horizontalAdvance(tail);
+    const int room =
+        view.PaneWidth() - 2 * kInset - 2 * kPaddingX - metrics.horizontalAdvance(tail);
     const QString text =
-        metrics.elidedText(QString::fromStdString(label), Qt::ElideMiddle, std::max(room, 0)) + tail;
+        metrics.elidedText(QString::fromStdString(label), Qt::ElideMiddle, std::max(room, 0)) +
+        tail;
     const QSize box(metrics.horizontalAdvance(text) + 2 * kPaddingX,
                     metrics.height() + 2 * kPaddingY);
     const QRect place = PlaceCaption(box, QSize(view.PaneWidth(), view.PaneHeight()), readout);

@@ -28,8 +28,7 @@ QStringList ReadoutLines(const QString& text, const QFontMetrics& metrics, int w
     const QString separator = QString::fromUtf8(" · ");
     QStringList lines;
     for (const QString& part : text.split(separator)) {
-        if (!lines.isEmpty() &&
-            metrics.horizontalAdvance(lines.back() + separator + part) <= width)
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + separator + part) <= width)
             lines.back() += separator + part;
         else
             lines.append(part);

@@ -455,7 +455,8 @@ void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
-        " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE | histogram GREY OUT |"
+        " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE |"
+        " histogram GREY OUT |"
         " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP...");
 }
 

@@ -128,8 +128,7 @@ TEST(Difference, UnstretchedIsTheAbsoluteDifference)
         for (int y = 0; y < c.result.rows; ++y)
             for (int i = 0; i < c.result.cols * c.result.channels(); ++i)
                 expected.ptr(y)[i] = uchar(std::abs(c.result.ptr(y)[i] - compared.ptr(y)[i]));
-        EXPECT_TRUE(SameImage(imaging::AbsoluteDifference(c.result, c.source), expected))
-            << c.name;
+        EXPECT_TRUE(SameImage(imaging::AbsoluteDifference(c.result, c.source), expected)) << c.name;
     }
 }
 

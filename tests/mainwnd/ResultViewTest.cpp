@@ -158,8 +158,8 @@ TEST_F(ResultView, DifferenceIsShownZoomedReadOutAndSavedAsTheResultWas)
 
     dlg.SaveAs(dir.File("difference.png"));
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front();
-    EXPECT_TRUE(SameImage(cv::imread(dir.File("difference.png"), cv::IMREAD_UNCHANGED),
-                          expected.image));
+    EXPECT_TRUE(
+        SameImage(cv::imread(dir.File("difference.png"), cv::IMREAD_UNCHANGED), expected.image));
 
     EXPECT_TRUE(dlg.OnCommand(ID_VIEW_DIFFERENCE)) << "again: the result";
     EXPECT_TRUE(SameImage(Shown(3), result));
@@ -180,8 +180,9 @@ TEST_F(ResultView, GreyResultsAreComparedWithTheGreySource)
     EXPECT_TRUE(SameImage(Shown(3), bgr)) << "shown grey";
     int x = 0, y = 0;
     const std::string text = ReadoutAt({5.5, 44.5}, x, y);
-    EXPECT_TRUE(Contains(text, ResultPart(result, x, y) + " · 差异 " +
-                                   Values(imaging::AbsoluteDifference(result, dlg.m_srcImage), x, y)))
+    EXPECT_TRUE(
+        Contains(text, ResultPart(result, x, y) + " · 差异 " +
+                           Values(imaging::AbsoluteDifference(result, dlg.m_srcImage), x, y)))
         << text;
 }
 

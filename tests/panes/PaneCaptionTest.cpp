@@ -1,7 +1,7 @@
 // The caption inside a pane: its text at each zoom, where it goes beside the readout, and that
 // it is painted small and translucent over the picture; a readout too wide for its pane.
-#include "panes/Pane.h"
 #include "panes/PaneCaption.h"
+#include "panes/Pane.h"
 #include "panes/PaneOverlay.h"
 #include "panes/PaneWidget.h"
 #include "tests/support/ModalDriver.h"
@@ -39,7 +39,8 @@ TEST(PaneCaption, NamesThePictureItsSizeAndTheZoom)
         std::string expected;
     };
     const Case cases[] = {
-        {"whole view", "photo.jpg", ViewOf(640, 480, 320, 200, 0), "photo.jpg · 640 × 480 · 适应窗口"},
+        {"whole view", "photo.jpg", ViewOf(640, 480, 320, 200, 0),
+         "photo.jpg · 640 × 480 · 适应窗口"},
         {"first step at one to one", "高斯滤波", ViewOf(200, 100, 100, 100, 1),
          "高斯滤波 · 200 × 100 · 100%"},
         {"first step", "x", ViewOf(100, 100, 100, 100, 1), "x · 100 × 100 · 125%"},
