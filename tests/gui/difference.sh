@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+D: the right pane switches between the result and |result - photo| stretched to white,
-# computed here with a plain loop; the zoom and save follow what is shown; Ctrl+D again and a
-# new command show the result; a grey result against the photo's grey is all black.
+# computed here with a plain loop; the zoom and save follow what is shown; Ctrl+D again, a new
+# command and a new open show the result; a grey result against the photo's grey is all black.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 PHOTO=$WORK/photo.png
@@ -94,6 +94,22 @@ away
 wait_pane right "$WORK/none.png"
 shot difference-black >/dev/null
 log "ok: no difference shows black"
+
+# A new picture: the right pane shows the old result again (not its difference), and Ctrl+D
+# says why it cannot compare the two.
+make_photo "$WORK/other.png" b
+open_file "$WORK/other.png"
+away
+wait_pane left "$WORK/other.png"
+wait_pane right "$RESULT"
+shot previous-result >/dev/null
+keys "$MAIN" ctrl+d
+box=$(wait_window 提示 10)
+shot previous-result-refused >/dev/null
+keys "$box" Return
+wait_window_gone "$box" 5
+wait_pane right "$RESULT"
+log "ok: the previous picture's result is shown and not compared"
 
 close_box "$MAIN"
 wait_lumivex_exit
