@@ -1,9 +1,11 @@
-// Each of the fifteen operations of ImageProcessor next to its reference, the bare library
-// calls that give the same pixels, on the same picture in the same run. Before timing, the
+// Each of the fifteen operations of ImageProcessor, and the difference view, next to its
+// reference, the bare library calls that give the same pixels, on the same picture in the
+// same run. Before timing, the
 // suite checks that every operation gives exactly its reference's pixels.
 //
 //   bench_operations --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/BenchPictures.h"
+#include "imaging/Difference.h"
 #include "imaging/ImageProcessor.h"
 
 #include <cmath>
@@ -104,6 +106,31 @@ template <typename Morph> Operation MorphReference(Morph morph)
     };
 }
 
+// |result - source| stretched so that the largest is 255, in one pass of plain library calls.
+Operation DifferenceReference(const cv::Mat& result)
+{
+    return [result](const cv::Mat& source) {
+        const cv::Mat compared = result.channels() == 1 ? Grey(source) : source;
+        cv::Mat difference;
+        cv::absdiff(result, compared, difference);
+        double largest = 0;
+        cv::minMaxLoc(difference.reshape(1), nullptr, &largest);
+        if (largest > 0) {
+            const int top = int(largest);
+            cv::LUT(difference, TableOf([top](int d) { return (d * 255 + top / 2) / top; }),
+                    difference);
+        }
+        return difference;
+    };
+}
+
+Operation DifferenceOf(const cv::Mat& result)
+{
+    return [result](const cv::Mat& source) {
+        return imaging::StretchedDifference(result, source).image;
+    };
+}
+
 std::vector<Case> Cases(const Picture& picture)
 {
     static ImageProcessor p;
@@ -172,6 +199,11 @@ std::vector<Case> Cases(const Picture& picture)
              cv::GaussianBlur(m, result, cv::Size(5, 5), 2.0, 0.0, cv::BORDER_DEFAULT);
              return result;
          }},
+        // The difference view of a colour and of a grey result (the result made beforehand).
+        {"StretchedDifference", DifferenceOf(p.MeanFilter(picture.image, 5)),
+         DifferenceReference(p.MeanFilter(picture.image, 5))},
+        {"StretchedDifferenceGrey", DifferenceOf(p.GammaTransform(picture.image, 0.5)),
+         DifferenceReference(p.GammaTransform(picture.image, 0.5))},
     };
 }
 

@@ -47,6 +47,7 @@ bool CLumivexDlg::Execute(int command, const Operation& operation)
         return false;
     }
     ShowResultImage();
+    ResultShown(command);
     return true;
 }
 

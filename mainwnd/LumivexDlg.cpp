@@ -2,7 +2,6 @@
 // the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
-#include "mainwnd/Readout.h"
 #include "winsys/DataExchange.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
@@ -28,15 +27,13 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_VIEW_ZOOM_IN, &CLumivexDlg::OnViewZoomIn},
     {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
     {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
+    {ID_VIEW_DIFFERENCE, &CLumivexDlg::OnViewDifference},
 };
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
-    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
-        return mainwnd::ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
-                                    at.result ? &m_dstImage : nullptr);
-    });
+    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) { return ReadoutOf(at); });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;

@@ -51,6 +51,8 @@ protected:
     void OnViewZoomIn();
     void OnViewZoomOut();
     void OnViewWhole();
+    // The right pane between the result and |result − source|, stretched; again: the result.
+    void OnViewDifference();
 
     // Menu command handlers
     void OnRgbToGray();
@@ -108,6 +110,18 @@ private:
     std::string StoreAndWrite(const Operation& operation);
     void ReportFailure(int command, const std::string& reason);
     void ShowHistogramOf(const cv::Mat& image);
+
+    // The right pane: the command whose result it shows (0: a result of the previous picture),
+    // and while it shows the difference, that picture and the result it was made from.
+    int m_resultCommand = 0;
+    picture::Picture m_difference;
+    picture::Picture m_differenceOf;
+    bool DifferenceShown() const;
+    void ShowResultAgain();
+    void ResultShown(int command);
+    std::string ResultCaption() const;
+    // What the readout says: the values of the pictures the panes show.
+    std::string ReadoutOf(const panes::ReadoutRequest& at) const;
 
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };

@@ -56,6 +56,10 @@ void CLumivexDlg::OnBnClickedOpen()
 void CLumivexDlg::OpenImage(const std::string& path)
 {
     m_imagePath = path;
+    // The right pane keeps the result, which now belongs to the previous picture.
+    ShowResultAgain();
+    m_resultCommand = 0;
+    m_dstPicture.SetCaption(ResultCaption());
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     picture::Picture picture;
     std::string refusal;
@@ -82,6 +86,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
         m_srcPicture.Clear();
     else
         m_srcPicture.Draw(picture);
+    m_srcPicture.SetCaption(mainwnd::FileNameOf(m_imagePath));
     m_isLoaded = true;
     if (shown == picture::LoadStatus::Ok || !m_srcImage.empty())
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);

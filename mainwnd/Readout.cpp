@@ -1,5 +1,6 @@
 #include "mainwnd/Readout.h"
 
+#include "imaging/Difference.h"
 #include "mainwnd/Messages.h"
 
 namespace mainwnd {
@@ -23,7 +24,8 @@ bool holds(const cv::Mat* image, int x, int y)
 
 } // namespace
 
-std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result)
+std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result,
+                        const cv::Mat* compared)
 {
     std::string text = "x " + std::to_string(x) + ", y " + std::to_string(y);
     if (holds(source, x, y))
@@ -32,6 +34,13 @@ std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* resu
     if (holds(result, x, y))
         text += msg::kReadoutSeparator + std::string(msg::kReadoutResult) + " " +
                 valuesAt(*result, x, y);
+    if (holds(result, x, y) && holds(compared, x, y)) {
+        const cv::Rect pixel(x, y, 1, 1);
+        const cv::Mat difference =
+            imaging::AbsoluteDifference((*result)(pixel), (*compared)(pixel));
+        text += msg::kReadoutSeparator + std::string(msg::kReadoutDifference) + " " +
+                valuesAt(difference, 0, 0);
+    }
     return text;
 }
 

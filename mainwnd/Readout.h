@@ -8,7 +8,10 @@
 
 namespace mainwnd {
 
-// A picture that is null, empty or does not hold the pixel is left out.
-std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result);
+// A picture that is null, empty or does not hold the pixel is left out. While the right pane
+// shows the difference, 'compared' is the source the result is compared with: the readout
+// adds the pixel's |result − source|, unstretched.
+std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result,
+                        const cv::Mat* compared = nullptr);
 
 } // namespace mainwnd

@@ -1,5 +1,7 @@
 #include "panes/Pane.h"
 
+#include "panes/PaneCaption.h"
+
 namespace panes {
 
 Pane::Pane() = default;
@@ -140,6 +142,19 @@ void Pane::SetReadout(const std::string& text)
         return;
     m_readout = text;
     Refresh();
+}
+
+void Pane::SetCaption(const std::string& label)
+{
+    if (label == m_caption)
+        return;
+    m_caption = label;
+    Refresh();
+}
+
+std::string Pane::CaptionText() const
+{
+    return m_picture.IsNull() ? std::string() : panes::CaptionText(m_caption, m_view);
 }
 
 // The picture moved under a pointer that stayed: it now points at another pixel.

@@ -78,6 +78,13 @@ public:
     ViewPoint PointerAt() const { return m_pointerAt; }
     const std::string& Readout() const { return m_readout; }
 
+    // The caption's first part, set by the window: what the picture is. The pane adds the
+    // picture's size and the zoom.
+    void SetCaption(const std::string& label);
+    const std::string& Caption() const { return m_caption; }
+    // The whole caption as it reads; empty without a picture or a label.
+    std::string CaptionText() const;
+
     // What the user does in the control (pane coordinates).
     void ZoomIn(ViewPoint around);
     void ZoomOut(ViewPoint around);
@@ -112,6 +119,7 @@ private:
     int m_markX = 0;
     int m_markY = 0;
     std::string m_readout;
+    std::string m_caption;
 };
 
 } // namespace panes

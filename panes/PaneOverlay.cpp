@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,20 @@ constexpr int kPaddingY = 2;
 int Clamped(int value, int low, int high)
 {
     return std::max(low, std::min(value, high));
+}
+
+// A readout wider than the pane breaks into lines between its parts, so that it shows whole.
+QStringList ReadoutLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const QString separator = QString::fromUtf8(" · ");
+    QStringList lines;
+    for (const QString& part : text.split(separator)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + separator + part) <= width)
+            lines.back() += separator + part;
+        else
+            lines.append(part);
+    }
+    return lines;
 }
 
 } // namespace
@@ -69,19 +84,24 @@ void PaintOutline(QPainter& painter, const PaneView& view, int x, int y)
     painter.restore();
 }
 
-void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
-                  int x, int y)
+QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
+                   int x, int y)
 {
     const QFontMetrics metrics(painter.font());
-    const QSize box(metrics.horizontalAdvance(text) + 2 * kPaddingX,
-                    metrics.height() + 2 * kPaddingY);
+    const QStringList lines = ReadoutLines(text, metrics, view.PaneWidth() - 2 * kPaddingX);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const QSize box(width + 2 * kPaddingX, metrics.height() * lines.size() + 2 * kPaddingY);
     const QRect place = PlaceReadout(box, PixelRect(view, x, y), pointer,
                                      QSize(view.PaneWidth(), view.PaneHeight()));
     painter.save();
     painter.fillRect(place, QColor(0, 0, 0, 200));
     painter.setPen(Qt::white);
-    painter.drawText(place, Qt::AlignCenter, text);
+    painter.drawText(place.adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY),
+                     Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
     painter.restore();
+    return place;
 }
 
 QString ZoomFailedText()

@@ -26,9 +26,9 @@ QRectF PixelRect(const PaneView& view, int x, int y);
 QRect PlaceReadout(QSize box, const QRectF& pixel, QPoint pointer, QSize pane);
 
 void PaintOutline(QPainter& painter, const PaneView& view, int x, int y);
-// The readout for the pixel (x, y) under the pointer.
-void PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
-                  int x, int y);
+// The readout for the pixel (x, y) under the pointer; where it went.
+QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
+                   int x, int y);
 
 // The text shown over a pane whose zoomed view could not be drawn.
 QString ZoomFailedText();

@@ -1,6 +1,7 @@
 #include "panes/PaneWidget.h"
 
 #include "panes/Pane.h"
+#include "panes/PaneCaption.h"
 #include "panes/PaneOverlay.h"
 #include "panes/PaneScaling.h"
 
@@ -104,11 +105,13 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     if (m_pane->HasMark())
         PaintOutline(painter, view, m_pane->MarkX(), m_pane->MarkY());
     int x = 0, y = 0;
+    QRect readout;
     if (!m_pane->Readout().empty() && m_pane->PointedPixel(x, y)) {
         const ViewPoint at = m_pane->PointerAt();
-        PaintReadout(painter, QString::fromStdString(m_pane->Readout()), view,
-                     QPoint(int(at.x), int(at.y)), x, y);
+        readout = PaintReadout(painter, QString::fromStdString(m_pane->Readout()), view,
+                               QPoint(int(at.x), int(at.y)), x, y);
     }
+    PaintCaption(painter, m_pane->Caption(), view, readout);
 }
 
 const QPixmap& PaneWidget::Scaled()

@@ -1,5 +1,6 @@
 #include "picture/ImageMat.h"
 
+
 #include <QSysInfo>
 
 #include <opencv2/imgproc.hpp>

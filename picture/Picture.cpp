@@ -141,6 +141,11 @@ Picture Picture::FromPixels(const PixelView& pixels)
     }
 }
 
+bool Picture::SharesPixelsWith(const Picture& other) const
+{
+    return !IsNull() && m_image == other.m_image;
+}
+
 bool Picture::IsNull() const
 {
     return !m_image || m_image->isNull();

@@ -58,6 +58,8 @@ public:
     bool IsNull() const;
     int Width() const;
     int Height() const;
+    // Whether both are copies of one picture (not merely equal pixels); never for null ones.
+    bool SharesPixelsWith(const Picture& other) const;
 
     // For the layer itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
     const QImage& Image() const;

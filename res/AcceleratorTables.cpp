@@ -18,6 +18,7 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+=", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_WHOLE},
+    {"Ctrl+D", ID_VIEW_DIFFERENCE},
 };
 // clang-format on
 

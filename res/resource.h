@@ -46,3 +46,5 @@
 #define ID_VIEW_ZOOM_IN 32791
 #define ID_VIEW_ZOOM_OUT 32792
 #define ID_VIEW_WHOLE 32793
+// The right pane between the result and its difference from the source
+#define ID_VIEW_DIFFERENCE 32820

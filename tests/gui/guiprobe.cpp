@@ -39,6 +39,10 @@ cv::Rect rectArg(char** argv)
     return {toInt(argv[0]), toInt(argv[1]), toInt(argv[2]), toInt(argv[3])};
 }
 
+// The rows at a pane's top that its caption may cover (at scale 1; pointer away, so the
+// caption is in the top-left corner): comparisons with a picture leave them out.
+constexpr int kCaptionRows = 24;
+
 cv::Mat cropOf(const cv::Mat& shot, const cv::Rect& rect)
 {
     if ((rect & cv::Rect(0, 0, shot.cols, shot.rows)) != rect || rect.area() == 0)
@@ -114,7 +118,8 @@ int titles(char** argv)
 }
 
 // Mean absolute difference (0..255) between a screen area and an image stretched to it,
-// both without a 2-pixel margin (the pane's frame may show around the picture).
+// both without a 2-pixel margin (the pane's frame may show around the picture) and without
+// the caption's rows.
 int pane(char** argv)
 {
     cv::Rect rect = rectArg(argv + 1);
@@ -123,7 +128,7 @@ int pane(char** argv)
     bool shrinks = picture.cols >= rect.width && picture.rows >= rect.height;
     cv::Mat stretched;
     cv::resize(picture, stretched, rect.size(), 0, 0, shrinks ? cv::INTER_AREA : cv::INTER_LINEAR);
-    cv::Rect inner(2, 2, rect.width - 4, rect.height - 4);
+    cv::Rect inner(2, kCaptionRows, rect.width - 4, rect.height - kCaptionRows - 2);
     cv::Mat diff;
     cv::absdiff(screen(inner), stretched(inner), diff);
     cv::Scalar mean = cv::mean(diff);
@@ -243,6 +248,34 @@ int grey(char** argv)
             luma.at<uchar>(y, x) = saturate(0.114 * bgr[0] + 0.587 * bgr[1] + 0.299 * bgr[2]);
         }
     printDifference(luma, result);
+    return 0;
+}
+
+// difference RESULT PHOTO OUT: |result - photo| (a grey result against the photo's grey, as
+// the grey command makes it), each value scaled by 255 / the largest, rounded half up.
+int difference(char** argv)
+{
+    cv::Mat result = load(argv[0], cv::IMREAD_UNCHANGED);
+    cv::Mat photo = load(argv[1], cv::IMREAD_COLOR);
+    if (result.channels() == 1)
+        cv::cvtColor(photo, photo, cv::COLOR_BGR2GRAY);
+    if (result.size() != photo.size() || result.type() != photo.type())
+        die("the result and the photo do not match");
+    cv::Mat out(result.size(), result.type());
+    int largest = 0;
+    const int values = result.cols * result.channels();
+    for (int y = 0; y < result.rows; ++y)
+        for (int i = 0; i < values; ++i) {
+            const int d = std::abs(int(result.ptr(y)[i]) - int(photo.ptr(y)[i]));
+            out.ptr(y)[i] = uchar(d);
+            largest = std::max(largest, d);
+        }
+    for (int y = 0; y < out.rows && largest > 0; ++y)
+        for (int i = 0; i < values; ++i)
+            out.ptr(y)[i] = uchar(int(out.ptr(y)[i] * 255.0 / largest + 0.5));
+    if (!cv::imwrite(argv[2], out))
+        die("cannot write " + std::string(argv[2]));
+    std::printf("%d\n", largest);
     return 0;
 }
 
@@ -398,7 +431,7 @@ int zoomed(int argc, char** argv)
             die("unknown step " + step);
     }
     int differing = 0, largest = 0;
-    for (int y = 0; y < screen.rows; ++y)
+    for (int y = kCaptionRows; y < screen.rows; ++y)
         for (int x = 0; x < screen.cols; ++x) {
             const int u =
                 std::min(int(std::floor((view.zoomed ? view.ox : 0) + (x + 0.5) / view.sx())),
@@ -413,7 +446,8 @@ int zoomed(int argc, char** argv)
             differing += d > 0;
             largest = std::max(largest, d);
         }
-    std::printf("%.5f %d %.4f\n", double(differing) / screen.total(), largest, view.sx());
+    const double compared = double(screen.cols) * std::max(1, screen.rows - kCaptionRows);
+    std::printf("%.5f %d %.4f\n", differing / compared, largest, view.sx());
     return 0;
 }
 
@@ -421,7 +455,8 @@ void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
-        " same A B | titles SHOT X Y W H | levels IMAGE | histogram GREY OUT |"
+        " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE |"
+        " histogram GREY OUT |"
         " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP...");
 }
 
@@ -449,6 +484,8 @@ int main(int argc, char** argv)
             return grey(args);
         if (command == "same" && rest == 2)
             return same(args);
+        if (command == "difference" && rest == 3)
+            return difference(args);
         if (command == "titles" && rest == 5)
             return titles(args);
         if (command == "levels" && rest == 1)
