@@ -48,6 +48,8 @@ protected:
     virtual int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path);
     // A preview of a parameter dialog's values into the right pane, and nowhere else.
     virtual void ShowPreviewImage(const cv::Mat& image);
+    // True while a preview is being computed or on its way to the pane (tests wait for it).
+    bool PreviewPending() const;
 
     // Button handlers
     void OnBnClickedOpen();

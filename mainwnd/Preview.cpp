@@ -30,6 +30,11 @@ void CLumivexDlg::EndPreview()
         m_previewWorker->Cancel();
 }
 
+bool CLumivexDlg::PreviewPending() const
+{
+    return m_previewWorker && m_previewWorker->Busy();
+}
+
 void CLumivexDlg::UndoPreview()
 {
     if (!m_previewDrawn)

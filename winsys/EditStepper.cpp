@@ -32,9 +32,12 @@ double StepSize(bool integer, StepKey key)
 }
 
 // 0.1 has no exact binary form: 0.2 + 0.1 would show as 0.30000000000000004. Twelve
-// significant digits drop that noise and keep every value a person types.
+// significant digits drop that noise and keep every value a person types. Beyond 1e11 a
+// tenth is below those digits, and the value is kept as it is.
 double WithoutNoise(double value)
 {
+    if (!(std::abs(value) < 1e11))
+        return value;
     char buffer[64];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
