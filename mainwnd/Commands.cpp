@@ -30,9 +30,9 @@ void CLumivexDlg::OnLinearTransform()
 void CLumivexDlg::OnLogTransform()
 {
     double c = 40.0;
-    RunCommand<LogTransformDlg>(
-        ID_LOG_TRANSFORM, std::tie(c),
-        [this](cv::Mat src, double c) { return m_processor.LogTransform(src, c); });
+    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM, std::tie(c), [this](cv::Mat src, double c) {
+        return m_processor.LogTransform(src, c);
+    });
 }
 
 void CLumivexDlg::OnGammaTransform()
@@ -77,11 +77,10 @@ void CLumivexDlg::OnRegionGrowing()
 {
     const int seedX = 100, seedY = 100;
     int threshold = 50;
-    const bool shown =
-        RunCommand<ErosionDlg>(ID_REGION_GROWING, std::tie(threshold),
-                               [this, seedX, seedY](cv::Mat src, int threshold) {
-                                   return m_processor.RegionGrowing(src, seedX, seedY, threshold);
-                               });
+    const bool shown = RunCommand<ErosionDlg>(
+        ID_REGION_GROWING, std::tie(threshold), [this, seedX, seedY](cv::Mat src, int threshold) {
+            return m_processor.RegionGrowing(src, seedX, seedY, threshold);
+        });
     if (shown && !cv::Rect(0, 0, m_srcImage.cols, m_srcImage.rows).contains({seedX, seedY}))
         ShowMessage(msg::SeedOutside(seedX, seedY, m_srcImage.cols, m_srcImage.rows),
                     msg::kNotLoadedCaption);

@@ -19,9 +19,8 @@ void CLumivexDlg::RequestPreview(Operation operation)
             m_previewDrawn = true;
             ShowPreviewImage(image);
         });
-    m_previewWorker->Request([operation = std::move(operation), source = m_srcImage] {
-        return operation(source);
-    });
+    m_previewWorker->Request(
+        [operation = std::move(operation), source = m_srcImage] { return operation(source); });
 }
 
 void CLumivexDlg::EndPreview()

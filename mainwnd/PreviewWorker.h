@@ -43,7 +43,7 @@ private:
     Deliver m_deliver;
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
-    Job m_pending;                 // the newest request not yet started
+    Job m_pending;                  // the newest request not yet started
     unsigned long m_generation = 0; // of the newest request, or of the last Cancel
     bool m_running = false;
     int m_posted = 0; // results handed to the GUI thread and not yet taken

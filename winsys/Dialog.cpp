@@ -122,9 +122,8 @@ void Dialog::FollowEdits()
         return;
     for (QWidget* control : m_window->Controls())
         if (auto* edit = qobject_cast<QLineEdit*>(control))
-            QObject::connect(edit, &QLineEdit::textChanged, m_window.get(), [this] {
-                RunGuarded(*this, "编辑框的内容变化", m_editTextChanged);
-            });
+            QObject::connect(edit, &QLineEdit::textChanged, m_window.get(),
+                             [this] { RunGuarded(*this, "编辑框的内容变化", m_editTextChanged); });
 }
 
 void Dialog::Place()

@@ -51,7 +51,10 @@ public:
 
     // Set before DoModal: runs whenever the text of one of the window's edits changes after
     // it was filled (typing, pasting, stepping), so the opener can follow the values.
-    void SetEditTextChanged(std::function<void()> callback) { m_editTextChanged = std::move(callback); }
+    void SetEditTextChanged(std::function<void()> callback)
+    {
+        m_editTextChanged = std::move(callback);
+    }
     // Set before DoModal: where the window opens.
     void SetPlacement(const DialogPlacement& placement) { m_placement = placement; }
 

@@ -148,9 +148,9 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     const QRect ownerFrame = ownerWindow.frameGeometry();
     const QRect ownerClient = ownerWindow.geometry();
     // This window's frame will be as wide as the owner's.
-    const QMargins frame(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-                         ownerFrame.right() - ownerClient.right(),
-                         ownerFrame.bottom() - ownerClient.bottom());
+    const QMargins frame(
+        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
     const QSize outer = size().grownBy(frame);
     const int top = keep ? keep->mapToGlobal(QPoint(0, 0)).y() - frame.top() : ownerFrame.top();
     const QRect beside[] = {QRect(QPoint(ownerFrame.right() + 1, top), outer),

@@ -94,9 +94,8 @@ protected:
         const std::optional<StepKey> key = KeyOf(*keyEvent);
         if (!key)
             return false;
-        const std::optional<std::string> text =
-            SteppedText(FoldWidth(m_edit.text()).toStdString(), m_integer,
-                        m_range ? &*m_range : nullptr, *key);
+        const std::optional<std::string> text = SteppedText(
+            FoldWidth(m_edit.text()).toStdString(), m_integer, m_range ? &*m_range : nullptr, *key);
         if (text && QString::fromStdString(*text) != m_edit.text())
             m_edit.setText(QString::fromStdString(*text));
         return true;

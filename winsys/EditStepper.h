@@ -11,7 +11,13 @@ class QLineEdit;
 
 namespace winsys {
 
-enum class StepKey { Up, Down, PageUp, PageDown };
+enum class StepKey
+{
+    Up,
+    Down,
+    PageUp,
+    PageDown
+};
 
 // The edit's text after the step; nothing when the text holds no number of the type. A step
 // past a closed bound stops at the bound; a step onto or past an open bound keeps the value

@@ -53,11 +53,15 @@ struct Command
 };
 
 const Command kCommands[] = {
-    {"gamma", [](ImageProcessor& p, const cv::Mat& s, int i) { return p.GammaTransform(s, 0.5 + 0.1 * i); }},
-    {"linear", [](ImageProcessor& p, const cv::Mat& s, int i) { return p.LinearTransform(s, 1.2, -30 + i); }},
+    {"gamma",
+     [](ImageProcessor& p, const cv::Mat& s, int i) { return p.GammaTransform(s, 0.5 + 0.1 * i); }},
+    {"linear",
+     [](ImageProcessor& p, const cv::Mat& s, int i) { return p.LinearTransform(s, 1.2, -30 + i); }},
     {"log", [](ImageProcessor& p, const cv::Mat& s, int i) { return p.LogTransform(s, 40 + i); }},
-    {"fixed threshold", [](ImageProcessor& p, const cv::Mat& s, int i) { return p.FixedThreshold(s, 100 + i); }},
-    {"region growing", [](ImageProcessor& p, const cv::Mat& s, int i) { return p.RegionGrowing(s, 100, 100, 60 + i); }},
+    {"fixed threshold",
+     [](ImageProcessor& p, const cv::Mat& s, int i) { return p.FixedThreshold(s, 100 + i); }},
+    {"region growing", [](ImageProcessor& p, const cv::Mat& s,
+                          int i) { return p.RegionGrowing(s, 100, 100, 60 + i); }},
     {"erosion n = 1", [](ImageProcessor& p, const cv::Mat& s, int) { return p.Erosion(s, 1); }},
     {"erosion n = 3", [](ImageProcessor& p, const cv::Mat& s, int) { return p.Erosion(s, 3); }},
     {"erosion n = 5", [](ImageProcessor& p, const cv::Mat& s, int) { return p.Erosion(s, 5); }},
@@ -153,9 +157,8 @@ void Measure(int megapixels, int repetitions)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
         const double burst = MsSince(lastKey);
         pane.WaitIdle();
-        std::printf("| %s | %.1f | %.1f | %.3f / %.1f | %.0f |\n", command.name,
-                    Median(keyToPane), Worst(keyToPane), Worst(pane.requestMs),
-                    Median(pane.drawMs), burst);
+        std::printf("| %s | %.1f | %.1f | %.3f / %.1f | %.0f |\n", command.name, Median(keyToPane),
+                    Worst(keyToPane), Worst(pane.requestMs), Median(pane.drawMs), burst);
         std::fflush(stdout);
     }
 }

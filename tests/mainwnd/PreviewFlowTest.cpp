@@ -167,15 +167,18 @@ TEST_P(PreviewThenCancel, RunsTheDefaults)
     EXPECT_TRUE(SameImage(Pane(1), defaults)) << "the pane shows what the flow produced";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, PreviewThenCancel,
-    testing::Values(
-        Ending{"Escape",
-               [](QWidget* w) {
-                   QTimer::singleShot(0, w, [w] { static_cast<QDialog*>(w)->reject(); });
-               }},
-        Ending{"CloseBox", [](QWidget* w) { QTimer::singleShot(0, w, &QWidget::close); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, PreviewThenCancel,
+                         testing::Values(Ending{"Escape",
+                                                [](QWidget* w) {
+                                                    QTimer::singleShot(0, w, [w] {
+                                                        static_cast<QDialog*>(w)->reject();
+                                                    });
+                                                }},
+                                         Ending{"CloseBox",
+                                                [](QWidget* w) {
+                                                    QTimer::singleShot(0, w, &QWidget::close);
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Preview : public PreviewBase, public testing::Test
 {

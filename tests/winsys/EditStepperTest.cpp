@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"3", true, &kN, StepKey::PageDown, "0"},
         StepCase{"0", true, &kN, StepKey::Down, "0"},
         StepCase{"9995", true, &kN, StepKey::PageUp, "10000"},
-        StepCase{"-40", true, &kN, StepKey::Up, "0"},
-        StepCase{" 5 ", true, &kN, StepKey::Up, "6"},
+        StepCase{"-40", true, &kN, StepKey::Up, "0"}, StepCase{" 5 ", true, &kN, StepKey::Up, "6"},
         // Others by 0.1 and 1, without the noise of binary fractions.
         StepCase{"0.2", false, &kGamma, StepKey::Up, "0.3"},
         StepCase{"0.5", false, &kGamma, StepKey::PageUp, "1.5"},
@@ -83,7 +82,7 @@ TEST(StepKeys, StepTheEditOnlyWithoutModifiers)
     QLineEdit edit;
     winsys::InstallStepper(edit, true, &kN);
     winsys::InstallStepper(edit, true, &kN); // once per edit: no double steps
-    edit.setText("５"); // full width, as a Chinese input method gives it
+    edit.setText("５");                      // full width, as a Chinese input method gives it
     QTest::keyClick(&edit, Qt::Key_Up);
     EXPECT_EQ(edit.text(), "6");
     QTest::keyClick(&edit, Qt::Key_PageDown);
