@@ -66,8 +66,14 @@ void PreviewWorker::Run()
         job = nullptr; // what the job holds goes on this thread, not the GUI's
         hold.lock();
         m_running = false;
-        if (generation == m_generation && !result.empty())
+        if (generation == m_generation && !result.empty()) {
             Finish(generation, std::move(result));
+        } else if (!result.empty()) {
+            // A stale picture may be large: freeing it must not hold up the GUI's requests.
+            hold.unlock();
+            result.release();
+            hold.lock();
+        }
     }
 }
 
