@@ -66,22 +66,23 @@ void PreviewWorker::Run()
         job = nullptr; // what the job holds goes on this thread, not the GUI's
         hold.lock();
         m_running = false;
-        if (generation == m_generation && !result.empty()) {
-            Finish(generation, std::move(result));
-        } else if (!result.empty()) {
-            // A stale picture may be large: freeing it must not hold up the GUI's requests.
-            hold.unlock();
-            result.release();
-            hold.lock();
-        }
+        const bool current = generation == m_generation && !result.empty();
+        if (current)
+            ++m_posted;
+        // Neither the hand-over nor freeing a stale picture, which may be large, holds up
+        // the GUI's requests.
+        hold.unlock();
+        if (current)
+            Post(generation, std::move(result));
+        result.release();
+        hold.lock();
     }
 }
 
-// Called with the lock held; the generation is checked again on the GUI thread, where a
-// newer request or a Cancel may have come in the meantime.
-void PreviewWorker::Finish(unsigned long generation, cv::Mat result)
+// The generation is checked again on the GUI thread, where a newer request or a Cancel may
+// have come in the meantime.
+void PreviewWorker::Post(unsigned long generation, cv::Mat result)
 {
-    ++m_posted;
     m_mailbox.Post([this, generation, result = std::move(result)] {
         bool current;
         {

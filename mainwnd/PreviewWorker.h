@@ -38,7 +38,7 @@ public:
 
 private:
     void Run();
-    void Finish(unsigned long generation, cv::Mat result);
+    void Post(unsigned long generation, cv::Mat result);
 
     Deliver m_deliver;
     mutable std::mutex m_lock;
