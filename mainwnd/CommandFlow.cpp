@@ -43,6 +43,7 @@ bool CLumivexDlg::Execute(int command, const Operation& operation)
         failure = StoreAndWrite(operation);
     }
     if (!failure.empty()) {
+        UndoPreview();
         ReportFailure(command, failure);
         return false;
     }

@@ -22,45 +22,47 @@ void CLumivexDlg::OnHistEqualize()
 void CLumivexDlg::OnLinearTransform()
 {
     double k = 1.0, b = -30.0;
-    RunCommand<LinearTransformDlg>(ID_LINEAR_TRANSFORM, std::tie(k, b), [&](cv::Mat src) {
-        return m_processor.LinearTransform(src, k, b);
-    });
+    RunCommand<LinearTransformDlg>(
+        ID_LINEAR_TRANSFORM, std::tie(k, b),
+        [this](cv::Mat src, double k, double b) { return m_processor.LinearTransform(src, k, b); });
 }
 
 void CLumivexDlg::OnLogTransform()
 {
     double c = 40.0;
-    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM, std::tie(c),
-                                [&](cv::Mat src) { return m_processor.LogTransform(src, c); });
+    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM, std::tie(c), [this](cv::Mat src, double c) {
+        return m_processor.LogTransform(src, c);
+    });
 }
 
 void CLumivexDlg::OnGammaTransform()
 {
     double gamma = 0.5;
-    RunCommand<GammaTransformDlg>(ID_GAMMA_TRANSFORM, std::tie(gamma), [&](cv::Mat src) {
-        return m_processor.GammaTransform(src, gamma);
-    });
+    RunCommand<GammaTransformDlg>(
+        ID_GAMMA_TRANSFORM, std::tie(gamma),
+        [this](cv::Mat src, double gamma) { return m_processor.GammaTransform(src, gamma); });
 }
 
 void CLumivexDlg::OnErosion()
 {
     int n = 3;
     RunCommand<ErosionDlg>(ID_EROSION, std::tie(n),
-                           [&](cv::Mat src) { return m_processor.Erosion(src, n); });
+                           [this](cv::Mat src, int n) { return m_processor.Erosion(src, n); });
 }
 
 void CLumivexDlg::OnDilation()
 {
     int n = 3;
     RunCommand<ErosionDlg>(ID_DILATION, std::tie(n),
-                           [&](cv::Mat src) { return m_processor.Dilation(src, n); });
+                           [this](cv::Mat src, int n) { return m_processor.Dilation(src, n); });
 }
 
 void CLumivexDlg::OnFixedThreshold()
 {
     int t = 128;
-    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD, std::tie(t),
-                           [&](cv::Mat src) { return m_processor.FixedThreshold(src, t); });
+    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD, std::tie(t), [this](cv::Mat src, int t) {
+        return m_processor.FixedThreshold(src, t);
+    });
 }
 
 void CLumivexDlg::OnAdaptiveThreshold()
@@ -75,8 +77,8 @@ void CLumivexDlg::OnRegionGrowing()
 {
     const int seedX = 100, seedY = 100;
     int threshold = 50;
-    const bool shown =
-        RunCommand<ErosionDlg>(ID_REGION_GROWING, std::tie(threshold), [&](cv::Mat src) {
+    const bool shown = RunCommand<ErosionDlg>(
+        ID_REGION_GROWING, std::tie(threshold), [this, seedX, seedY](cv::Mat src, int threshold) {
             return m_processor.RegionGrowing(src, seedX, seedY, threshold);
         });
     if (shown && !cv::Rect(0, 0, m_srcImage.cols, m_srcImage.rows).contains({seedX, seedY}))

@@ -2,6 +2,7 @@
 // the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/PreviewWorker.h"
 #include "winsys/DataExchange.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {

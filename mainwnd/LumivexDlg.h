@@ -11,10 +11,16 @@
 #include "winsys/MessageMap.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <opencv2/core.hpp>
+
+namespace mainwnd {
+class PreviewWorker;
+}
 
 class CLumivexDlg : public winsys::Dialog
 {
@@ -40,6 +46,10 @@ protected:
     virtual int RunParameterDialog(winsys::Dialog& dlg);
     virtual void ShowResultImage();
     virtual int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path);
+    // A preview of a parameter dialog's values into the right pane, and nowhere else.
+    virtual void ShowPreviewImage(const cv::Mat& image);
+    // True while a preview is being computed or on its way to the pane (tests wait for it).
+    bool PreviewPending() const;
 
     // Button handlers
     void OnBnClickedOpen();
@@ -80,9 +90,12 @@ protected:
     // The same, with a parameter dialog of type Dlg between the guard and the call: the
     // dialog shows the variables' values and, only when it ends with OK, hands back what was
     // typed; the command decides which values the dialog takes. Dlg::Values() ties its
-    // members in the variables' order.
-    template <class Dlg, class... Vars>
-    bool RunCommand(int command, std::tuple<Vars&...> variables, const Operation& operation);
+    // members in the variables' order. The operation takes the picture and the values in
+    // that order, and keeps no reference to anything that changes: while the dialog is up it
+    // also runs off the GUI thread, for the preview of each value typed.
+    template <class Dlg, class... Vars, class ParameterOperation>
+    bool RunCommand(int command, std::tuple<Vars&...> variables,
+                    const ParameterOperation& operation);
 
     // Opens a picture as the open button does once a file is chosen: both decoders, the size
     // limit, the messages, m_isLoaded.
@@ -104,6 +117,19 @@ protected:
 
 private:
     std::string m_startFile;
+    std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
+    picture::Picture m_paneBeforePreview; // what the right pane showed when the dialog opened
+    std::string m_captionBeforePreview;  // and its caption
+    int m_previewCommand = 0;
+    bool m_previewDrawn = false;
+
+    template <class ParameterOperation, class... Values>
+    static Operation Bound(const ParameterOperation& operation, std::tuple<Values...> values);
+    void BeginPreview(int command);
+    void RequestPreview(Operation operation);
+    void EndPreview();
+    // After a failed flow: the right pane shows again what it showed before the dialog.
+    void UndoPreview();
 
     bool Execute(int command, const Operation& operation);
     // The operation's result into m_dstImage and "result.png"; the reason when it failed.
@@ -126,17 +152,35 @@ private:
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };
 
-template <class Dlg, class... Vars>
+template <class ParameterOperation, class... Values>
+CLumivexDlg::Operation CLumivexDlg::Bound(const ParameterOperation& operation,
+                                          std::tuple<Values...> values)
+{
+    return [operation, values = std::move(values)](cv::Mat src) {
+        return std::apply([&](auto... value) { return operation(std::move(src), value...); },
+                          values);
+    };
+}
+
+template <class Dlg, class... Vars, class ParameterOperation>
 bool CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
-                             const Operation& operation)
+                             const ParameterOperation& operation)
 {
     if (!CheckLoaded())
         return false;
     Dlg dlg(nullptr, command);
     dlg.Values() = variables;
-    if (RunParameterDialog(dlg) == IDOK)
+    // Every text that reads as valid values is previewed with a copy of them.
+    dlg.SetEditTextChanged([this, &dlg, &operation] {
+        if (dlg.PeekData())
+            RequestPreview(Bound(operation, std::tuple<Vars...>(dlg.Values())));
+    });
+    BeginPreview(command);
+    const int code = RunParameterDialog(dlg);
+    EndPreview();
+    if (code == IDOK)
         variables = dlg.Values();
     else if (Ended())
         return false; // the program is ending (a signal): no new result
-    return Execute(command, operation);
+    return Execute(command, Bound(operation, std::tuple<Vars...>(variables)));
 }

@@ -19,14 +19,21 @@ void CLumivexDlg::ShowMessage(const std::string& text, const std::string& captio
     winsys::ShowMessageBox(this, text, caption, 0);
 }
 
+// The dialog leaves the right pane in view, where the preview of its values shows.
 int CLumivexDlg::RunParameterDialog(winsys::Dialog& dlg)
 {
+    dlg.SetPlacement({this, IDC_PICTURE_DST, IDC_PICTURE_SRC});
     return dlg.DoModal();
 }
 
 int CLumivexDlg::RunFileDialog(const winsys::FileDialogRequest& request, std::string& path)
 {
     return winsys::RunFileDialog(request, this, path);
+}
+
+void CLumivexDlg::ShowPreviewImage(const cv::Mat& image)
+{
+    m_dstPicture.Draw(picture::Picture::FromPixels(mainwnd::SharedViewOf(image)));
 }
 
 // Called once "result.png" has been replaced by m_dstImage's pixels: the pane shows the same

@@ -3,6 +3,7 @@
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
 #include "winsys/DialogWindow.h"
+#include "winsys/EditStepper.h"
 #include "winsys/MessageBox.h"
 #include "winsys/NumberText.h"
 #include "winsys/ValueRange.h"
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace winsys {
 namespace {
@@ -50,8 +52,8 @@ template <class T> std::optional<T> Read(const QLineEdit* edit)
 
 } // namespace
 
-DataExchange::DataExchange(DialogWindow& window, bool saveAndValidate)
-    : m_window(window), m_saving(saveAndValidate)
+DataExchange::DataExchange(DialogWindow& window, bool saveAndValidate, bool quiet)
+    : m_window(window), m_saving(saveAndValidate), m_quiet(quiet)
 {
 }
 
@@ -73,6 +75,8 @@ void DataExchange::Exchange(int controlId, T& value, const char* refusal, const 
     QLineEdit* edit = EditOf(m_window, controlId);
     if (!m_saving) {
         Show(edit, value);
+        if (edit)
+            InstallStepper(*edit, std::is_same_v<T, int>, range);
         return;
     }
     const std::optional<T> typed = Read<T>(edit);
@@ -96,6 +100,8 @@ void DataExchange::Attach(int controlId, panes::Pane& pane)
 void DataExchange::Refuse(int controlId, const std::string& message)
 {
     m_failed = true;
+    if (m_quiet)
+        return;
     ShowMessageBox(&m_window.Owner(), message, m_window.windowTitle().toStdString());
     if (QLineEdit* edit = EditOf(m_window, controlId)) {
         edit->setFocus(Qt::OtherFocusReason);

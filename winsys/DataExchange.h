@@ -15,7 +15,9 @@ struct ValueRange;
 class DataExchange
 {
 public:
-    DataExchange(DialogWindow& window, bool saveAndValidate);
+    // A quiet exchange saves as the other does but tells the user nothing: a refused text
+    // only makes it fail (for reading values while they are typed).
+    DataExchange(DialogWindow& window, bool saveAndValidate, bool quiet = false);
 
     bool IsSaving() const { return m_saving; }
     // False once a text has been refused; later exchanges then do nothing.
@@ -26,6 +28,7 @@ public:
     // around it allowed, full-width characters read as their ASCII forms), whatever the
     // locale, and, when a range is given, only a number inside it. Otherwise it tells the
     // user, focuses the edit with its text selected, leaves the member alone and fails.
+    // Loading also lets Up/Down and Page Up/Page Down step the edit's number inside the range.
     void Text(int controlId, int& value, const ValueRange* range = nullptr);
     void Text(int controlId, double& value, const ValueRange* range = nullptr);
 
@@ -39,6 +42,7 @@ private:
 
     DialogWindow& m_window;
     bool m_saving;
+    bool m_quiet;
     bool m_failed = false;
 };
 

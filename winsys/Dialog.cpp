@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMetaObject>
 
 #include <utility>
@@ -54,6 +55,8 @@ int Dialog::DoModal()
     WindowScope scope(m_window);
     if (OnInitDialog())
         m_window->FocusInitialControl();
+    FollowEdits();
+    Place();
     return m_ended ? m_endCode : RunWindow();
 }
 
@@ -124,6 +127,35 @@ bool Dialog::UpdateData(bool saveAndValidate)
     DataExchange dx(*m_window, saveAndValidate);
     DoDataExchange(dx);
     return dx.Ok();
+}
+
+bool Dialog::PeekData()
+{
+    if (!m_window)
+        return false;
+    DataExchange dx(*m_window, true, true);
+    DoDataExchange(dx);
+    return dx.Ok();
+}
+
+// Connected once the controls were filled, so that only the user's changes are reported.
+void Dialog::FollowEdits()
+{
+    if (!m_editTextChanged)
+        return;
+    for (QWidget* control : m_window->Controls())
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            QObject::connect(edit, &QLineEdit::textChanged, m_window.get(),
+                             [this] { RunGuarded(*this, "编辑框的内容变化", m_editTextChanged); });
+}
+
+void Dialog::Place()
+{
+    const DialogPlacement& p = m_placement;
+    DialogWindow* owner = p.owner ? p.owner->Window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    m_window->PlaceAwayFrom(*owner, owner->Control(p.keepInView), owner->Control(p.otherwiseOver));
 }
 
 bool Dialog::OnCommand(int id)

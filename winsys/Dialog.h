@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -14,9 +15,19 @@ struct DialogTemplate;
 namespace winsys {
 
 class DataExchange;
+class Dialog;
 class DialogWindow;
 class Icon;
 struct FileDrop;
+
+// Where a dialog opens so that one control of the window it was opened from stays in view:
+// beside that window when the screen has room, else over another of its controls.
+struct DialogPlacement
+{
+    const Dialog* owner = nullptr; // null: where the window system puts it
+    int keepInView = 0;
+    int otherwiseOver = 0;
+};
 
 class Dialog
 {
@@ -34,6 +45,18 @@ public:
     // Exchanges member values with the controls: into the controls when saveAndValidate is
     // false, back into the members when true. False when a text was refused.
     bool UpdateData(bool saveAndValidate = true);
+    // Reads the controls back into the members as UpdateData(true) does, but silently: a
+    // text that does not read or lies outside its range only makes it return false.
+    bool PeekData();
+
+    // Set before DoModal: runs whenever the text of one of the window's edits changes after
+    // it was filled (typing, pasting, stepping), so the opener can follow the values.
+    void SetEditTextChanged(std::function<void()> callback)
+    {
+        m_editTextChanged = std::move(callback);
+    }
+    // Set before DoModal: where the window opens.
+    void SetPlacement(const DialogPlacement& placement) { m_placement = placement; }
 
     // Routes a control or command number (a button click or a menu choice) to its handler.
     // Returns false when no handler takes it.
@@ -75,6 +98,8 @@ private:
     static QWidget* OwnerFor(const res::DialogTemplate& dialogTemplate);
     int RunWindow();
     void RunApplicationWindow();
+    void FollowEdits();
+    void Place();
 
     static QWidget* s_appWindow; // the application window while it runs
     static bool s_ending;        // EndApplication was called
@@ -83,6 +108,8 @@ private:
     std::unique_ptr<DialogWindow> m_window;
     bool m_ended = false; // EndDialog was called during this run
     int m_endCode = 0;
+    std::function<void()> m_editTextChanged;
+    DialogPlacement m_placement;
 };
 
 } // namespace winsys

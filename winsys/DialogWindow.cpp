@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace winsys {
@@ -41,6 +42,14 @@ QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
     button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
     return button;
+}
+
+// A rectangle of the size moved as little as possible to lie inside the area.
+QRect Inside(QRect rect, const QRect& area)
+{
+    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() - rect.width() + 1)));
+    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() - rect.height() + 1)));
+    return rect;
 }
 
 bool IsEnter(const QKeyEvent& event)
@@ -144,6 +153,34 @@ void DialogWindow::FocusInitialControl()
             entry.second->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep,
+                                 const QWidget* over)
+{
+    const QScreen* screen = ownerWindow.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect ownerFrame = ownerWindow.frameGeometry();
+    const QRect ownerClient = ownerWindow.geometry();
+    // This window's frame will be as wide as the owner's.
+    const QMargins frame(
+        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    const QSize outer = size().grownBy(frame);
+    const int top = keep ? keep->mapToGlobal(QPoint(0, 0)).y() - frame.top() : ownerFrame.top();
+    const QRect beside[] = {QRect(QPoint(ownerFrame.right() + 1, top), outer),
+                            QRect(QPoint(ownerFrame.left() - outer.width(), top), outer)};
+    for (const QRect& place : beside)
+        if (place.left() >= area.left() && place.right() <= area.right()) {
+            move(Inside(place, area).topLeft());
+            return;
+        }
+    const QRect target = over ? QRect(over->mapToGlobal(QPoint(0, 0)), over->size()) : ownerFrame;
+    QRect place(QPoint(0, 0), outer);
+    place.moveCenter(target.center());
+    move(Inside(place, area).topLeft());
 }
 
 // The close box asks the dialog, as Esc does; the dialog decides whether it ends.

@@ -234,6 +234,19 @@ int expect(int argc, char** argv)
     return 0;
 }
 
+// make OP PARAM... GREY OUT: writes the expected result, for comparing a pane with it.
+int make(int argc, char** argv)
+{
+    std::string op = argv[0];
+    int count = parameterCount(op);
+    if (argc != count + 3)
+        die("make: wrong argument count");
+    cv::Mat grey = load(argv[1 + count], cv::IMREAD_GRAYSCALE);
+    if (!cv::imwrite(argv[2 + count], expected(op, argv + 1, grey)))
+        die(std::string("cannot write ") + argv[2 + count]);
+    return 0;
+}
+
 // grey PHOTO RESULT: the result against the BT.601 luma of the photo.
 int grey(char** argv)
 {
@@ -480,6 +493,8 @@ int main(int argc, char** argv)
             return flatness(args);
         if (command == "expect" && rest >= 4)
             return expect(rest, args);
+        if (command == "make" && rest >= 4)
+            return make(rest, args);
         if (command == "grey" && rest == 2)
             return grey(args);
         if (command == "same" && rest == 2)

@@ -39,6 +39,7 @@ public:
     std::vector<std::string> fileDialogFolders;
     int dialogsShown = 0;
     int redraws = 0;
+    int previews = 0; // previews drawn into the right pane while a parameter dialog was up
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
     bool realRedraw = false;
 
@@ -76,6 +77,7 @@ public:
     using CLumivexDlg::OnBnClickedHistSrc;
     using CLumivexDlg::OnBnClickedOpen;
     using CLumivexDlg::OnBnClickedSave;
+    using CLumivexDlg::PreviewPending;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override
@@ -92,6 +94,11 @@ protected:
         ++redraws;
         if (realRedraw)
             CLumivexDlg::ShowResultImage();
+    }
+    void ShowPreviewImage(const cv::Mat& image) override
+    {
+        ++previews;
+        CLumivexDlg::ShowPreviewImage(image);
     }
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {
