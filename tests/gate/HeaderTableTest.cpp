@@ -139,7 +139,7 @@ std::optional<gate::PictureSize> ParsedSize(gate::Format format, const Bytes& by
     case gate::Format::Bmp:
         return gate::ReadBmpSize(view);
     case gate::Format::Jpeg:
-        if (const auto layout = gate::ReadJpegLayout(view, gate::kMaxScans))
+        if (const auto layout = gate::ReadJpegLayout(view, {gate::kMaxScans, gate::kMaxSegments}))
             return layout->size;
         break;
     default:
