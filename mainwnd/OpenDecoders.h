@@ -16,6 +16,7 @@ struct DecodedFile
     cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
 };
 
-// Both decodings, run concurrently. A picture the window layer found too large only once
+// Both decodings, run concurrently and off the window thread while the windows repaint
+// (winsys::RunOffTheWindowThread). A picture the window layer found too large only once
 // decoded is dropped by both (shown is TooLarge).
 DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes);
