@@ -2,6 +2,7 @@
 #include "LumivexDlg.h"
 
 #include "Application.h"
+#include "BackgroundWork.h"
 #include "FileText.h"
 #include "GateMessages.h"
 #include "Messages.h"
@@ -29,7 +30,12 @@ void CLumivexDlg::OnBnClickedHistDst()
                     msg::kErrorCaption);
         return;
     }
-    cv::Mat result = DecodeColourImage(verdict.bytes);
+    cv::Mat result;
+    {
+        winsys::WaitCursor wait;
+        winsys::RunOffTheWindowThread(
+            [&result, &verdict] { result = DecodeColourImage(verdict.bytes); });
+    }
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);
