@@ -1,6 +1,5 @@
 #include "BackgroundWork.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -27,7 +26,8 @@ public:
         QCoreApplication::instance()->removeEventFilter(this);
         for (const QPointer<QWidget>& window : m_closing)
             if (window)
-                QCoreApplication::postEvent(window, new QCloseEvent);
+                QMetaObject::invokeMethod(
+                    window, [window] { window->close(); }, Qt::QueuedConnection);
     }
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
