@@ -5,6 +5,8 @@
 #include "HostileFiles.h"
 #include "TestSupport.h"
 
+#include <filesystem>
+
 #include <opencv2/imgcodecs.hpp>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,24 @@ TEST(SegmentCount, FillBytesAndRestartMarkersAreNotSegments)
         EXPECT_TRUE(verdict.Accepted()) << int(verdict.refusal);
         EXPECT_EQ(verdict.segments, own);
     }
+}
+
+// The fuzzer's flood seeds are what their names say: at the limit, or past it.
+TEST(SegmentCount, FloodSeedsOfTheFuzzer)
+{
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(LUMIVEX_SEED_CORPUS)) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("flood-", 0) != 0)
+            continue;
+        ++seeds;
+        const gate::Verdict verdict = gate::Inspect(ReadBytes(entry.path().string()));
+        if (name.find("-limit") != std::string::npos)
+            EXPECT_TRUE(verdict.Accepted()) << name;
+        else
+            EXPECT_EQ(verdict.refusal, gate::Refusal::TooManySegments) << name;
+    }
+    EXPECT_GE(seeds, 5);
 }
 
 } // namespace
