@@ -1,5 +1,5 @@
-// Any bytes through the gate: recognition, each header parser, the scan count and the PNG
-// chunk filter, with the promises the decoders rely on checked.
+// Any bytes through the gate: recognition, each header parser, the scan and segment counts
+// and the PNG chunk filter, with the promises the decoders rely on checked.
 #include "BmpHeader.h"
 #include "Gate.h"
 #include "JpegHeader.h"
