@@ -1,5 +1,5 @@
-// Any bytes through the gate: recognition, each header parser, the scan count and the PNG
-// chunk filter, with the promises the decoders rely on checked.
+// Any bytes through the gate: recognition, each header parser, the scan and segment counts
+// and the PNG chunk filter, with the promises the decoders rely on checked.
 #include "gate/BmpHeader.h"
 #include "gate/Gate.h"
 #include "gate/JpegHeader.h"
@@ -22,10 +22,12 @@ void CheckParsers(gate::ByteView view)
         if (size)
             Require(size->width > 0 && size->height > 0);
     for (const int limit : {0, 1, gate::kMaxScans}) {
-        const auto layout = gate::ReadJpegLayout(view, limit);
+        const auto layout = gate::ReadJpegLayout(view, {limit, gate::kMaxSegments});
         if (layout)
-            Require(layout->scans >= 0 && layout->scans <= limit + 1 && layout->size.width > 0 &&
-                    layout->size.height > 0);
+            Require(layout->scans >= 0 && layout->scans <= limit + 1 && layout->segments >= 0 &&
+                    layout->segments <= gate::kMaxSegments + 1 &&
+                    (layout->size ? layout->size->width > 0 && layout->size->height > 0
+                                  : layout->segments > gate::kMaxSegments));
     }
 }
 
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (verdict.Accepted()) {
         Require(verdict.format != gate::Format::Unknown);
         Require(verdict.size.Pixels() > 0 && verdict.size.Pixels() <= gate::kMaxPixels);
-        Require(verdict.scans <= gate::kMaxScans);
+        Require(verdict.scans <= gate::kMaxScans && verdict.segments <= gate::kMaxSegments);
         Require(gate::RecogniseFormat({verdict.bytes.data(), verdict.bytes.size()}) ==
                 verdict.format);
     } else {

@@ -21,10 +21,11 @@ std::optional<PictureSize> ReadSize(Verdict& verdict, ByteView view)
     case Format::Bmp:
         return ReadBmpSize(view);
     case Format::Jpeg: {
-        const auto layout = ReadJpegLayout(view, kMaxScans);
+        const auto layout = ReadJpegLayout(view, {kMaxScans, kMaxSegments});
         if (!layout)
             return std::nullopt;
         verdict.scans = layout->scans;
+        verdict.segments = layout->segments;
         return layout->size;
     }
     case Format::Unknown:
@@ -45,13 +46,16 @@ Verdict Inspect(std::vector<std::uint8_t> file)
     if (verdict.format == Format::Unknown)
         return Refuse(std::move(verdict), Refusal::Unsupported);
     const auto size = ReadSize(verdict, view);
-    if (!size)
-        return Refuse(std::move(verdict), Refusal::BadHeader);
+    if (!size) // a JPEG's frame header may lie beyond where the count of segments stopped
+        return Refuse(std::move(verdict), verdict.segments > kMaxSegments ? Refusal::TooManySegments
+                                                                          : Refusal::BadHeader);
     verdict.size = *size;
     if (size->Pixels() > kMaxPixels)
         return Refuse(std::move(verdict), Refusal::TooManyPixels);
     if (verdict.scans > kMaxScans)
         return Refuse(std::move(verdict), Refusal::TooManyScans);
+    if (verdict.segments > kMaxSegments)
+        return Refuse(std::move(verdict), Refusal::TooManySegments);
     if (verdict.format == Format::Png)
         KeepPixelChunks(file);
     verdict.bytes = std::move(file);

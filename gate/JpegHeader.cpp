@@ -60,15 +60,16 @@ std::optional<PictureSize> FrameSize(ByteView jpeg, std::size_t segment, std::ui
 
 } // namespace
 
-std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, int scanLimit)
+std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
 {
     if (!jpeg.Has(0, 2) || jpeg.data[0] != 0xff || jpeg.data[1] != kStartOfImage)
         return std::nullopt;
     std::optional<PictureSize> size;
     int scans = 0;
+    int segments = 0;
     std::size_t at = 2;
     bool inScan = false;
-    while (scans <= scanLimit) {
+    while (scans <= limits.scans && segments <= limits.segments) {
         const auto marker = NextMarker(jpeg, at, inScan);
         if (!marker)
             break;
@@ -95,12 +96,14 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, int scanLimit)
                 return std::nullopt; // a scan before any frame header
             ++scans;
             inScan = true;
+        } else {
+            ++segments;
         }
         at += *length;
     }
-    if (!size)
+    if (!size && segments <= limits.segments)
         return std::nullopt;
-    return JpegLayout{*size, scans};
+    return JpegLayout{size, scans, segments};
 }
 
 } // namespace gate

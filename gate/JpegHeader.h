@@ -1,4 +1,5 @@
-// JPEG: the size from the frame header, found by walking the markers, and the number of scans.
+// JPEG: the size from the frame header, found by walking the markers, and the numbers of scans
+// and of other marker segments.
 #pragma once
 
 #include "gate/Bytes.h"
@@ -9,16 +10,27 @@ namespace gate {
 
 struct JpegLayout
 {
-    PictureSize size;
+    // Nothing only when counting stopped at a limit before the frame header.
+    std::optional<PictureSize> size;
     // Start-of-scan markers up to the end of the picture; a decoder runs every one of them,
     // so their number bounds its time as much as the size does.
     int scans = 0;
+    // Marker segments other than scans (APPn, COM, tables, frame headers...) up to the end of
+    // the picture. Decoders keep some of them in a list they walk for each new one, so their
+    // time grows with the square of this number.
+    int segments = 0;
 };
 
-// The first frame header's size and the scans that follow it. Counting stops once it passes
-// 'scanLimit'. Nothing when the markers before the frame header cannot be walked, the frame
-// header is cut short, or it declares a zero side (a height given only later, in a DNL
-// marker, is not supported by the decoders either).
-std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, int scanLimit);
+struct JpegLimits
+{
+    int scans;
+    int segments;
+};
+
+// The first frame header's size, the scans that follow it and the segments around them.
+// Counting stops once either number passes its limit. Nothing when the markers before the
+// frame header cannot be walked, the frame header is cut short, or it declares a zero side (a
+// height given only later, in a DNL marker, is not supported by the decoders either).
+std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits);
 
 } // namespace gate

@@ -35,6 +35,9 @@ std::string RefusalReason(const gate::Verdict& verdict)
     case gate::Refusal::TooManyScans:
         return "这幅 JPEG 图片的扫描次数超过了 " + Number(gate::kMaxScans) +
                " 次的上限（普通的渐进式图片约有 10 次）";
+    case gate::Refusal::TooManySegments:
+        return "这幅 JPEG 图片的标记段超过了 " + Number(gate::kMaxSegments) +
+               " 个的上限（普通照片不到 100 个）";
     }
     return std::string();
 }

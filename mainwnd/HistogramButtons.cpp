@@ -6,6 +6,7 @@
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
 #include "winsys/Application.h"
+#include "winsys/BackgroundWork.h"
 
 #include <cerrno>
 #include <new>
@@ -29,7 +30,12 @@ void CLumivexDlg::OnBnClickedHistDst()
                     msg::kErrorCaption);
         return;
     }
-    cv::Mat result = mainwnd::DecodeColourImage(verdict.bytes);
+    cv::Mat result;
+    {
+        winsys::WaitCursor wait;
+        winsys::RunOffTheWindowThread(
+            [&result, &verdict] { result = mainwnd::DecodeColourImage(verdict.bytes); });
+    }
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);

@@ -2,6 +2,7 @@
 
 #include "gate/Gate.h"
 #include "mainwnd/FileText.h"
+#include "winsys/BackgroundWork.h"
 
 #include <future>
 #include <system_error>
@@ -14,14 +15,8 @@ std::uint64_t PixelsOf(int width, int height)
     return std::uint64_t(width) * std::uint64_t(height);
 }
 
-} // namespace
-
-// Qt's decoder stays on the calling (GUI) thread: Qt objects made first on another thread
-// would make that one Qt's main thread where no application object exists yet. OpenCV's
-// decoder has no such ties.
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
+void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes)
 {
-    DecodedFile file;
     const auto decodeForOperations = [&bytes, &file] { file.image = DecodeColourImage(bytes); };
     std::future<void> operations;
     try {
@@ -32,6 +27,17 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
     file.picture = picture::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
     if (operations.valid())
         operations.get();
+}
+
+} // namespace
+
+// Both decoders run off the window thread, so the windows repaint however long they take.
+// Where no application object exists yet (tests without a display), Qt's decoder stays on the
+// calling thread: Qt objects made first on another one would make it Qt's main thread.
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
+{
+    DecodedFile file;
+    winsys::RunOffTheWindowThread([&file, &bytes] { DecodeInto(file, bytes); });
     file.tooLarge = PixelsOf(file.picture.Width(), file.picture.Height()) > gate::kMaxPixels ||
                     PixelsOf(file.image.cols, file.image.rows) > gate::kMaxPixels;
     if (file.tooLarge) {

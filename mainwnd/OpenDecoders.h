@@ -19,7 +19,8 @@ struct DecodedFile
     bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
 };
 
-// Both decodings, run concurrently. The gate judged the size the header declares; a decoder
+// Both decodings, run concurrently and off the window thread while the windows repaint
+// (winsys::RunOffTheWindowThread). The gate judged the size the header declares; a decoder
 // that makes more of the file than that is held to the same limit afterwards.
 DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (AddressSanitizer and UBSan on) and runs it.
-# Usage: scripts/fuzz.sh TARGET SECONDS    TARGET: gate | number_text
+# Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]    TARGET: gate | number_text
+# (e.g. -timeout=1 to report every input that takes longer than a second)
 # The corpus grows in build-fuzz/corpus/TARGET, starting from the committed seeds in
 # fuzz/corpus/TARGET; a finding is written to build-fuzz/findings/TARGET/.
 set -euo pipefail
@@ -19,4 +20,4 @@ findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 cd "$findings"
 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" "$repo/fuzz/corpus/$target"
+    -artifact_prefix="$findings/" "${@:3}" "$corpus" "$repo/fuzz/corpus/$target"

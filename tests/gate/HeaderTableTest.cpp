@@ -81,11 +81,14 @@ std::vector<HeaderCase> OwnCases()
     return cases;
 }
 
-// The pictures ImageMagick made for the fuzzer's seeds: another encoder's headers.
+// The pictures ImageMagick made for the fuzzer's seeds: another encoder's headers. The marker
+// floods among them have their own test.
 std::vector<HeaderCase> SeedCases()
 {
     std::vector<HeaderCase> cases;
     for (const auto& entry : std::filesystem::directory_iterator(LUMIVEX_SEED_CORPUS)) {
+        if (entry.path().stem().string().rfind("flood-", 0) == 0)
+            continue;
         const std::string ext = entry.path().extension().string();
         const gate::Format format = ext == ".png"   ? gate::Format::Png
                                     : ext == ".jpg" ? gate::Format::Jpeg
@@ -139,7 +142,7 @@ std::optional<gate::PictureSize> ParsedSize(gate::Format format, const Bytes& by
     case gate::Format::Bmp:
         return gate::ReadBmpSize(view);
     case gate::Format::Jpeg:
-        if (const auto layout = gate::ReadJpegLayout(view, gate::kMaxScans))
+        if (const auto layout = gate::ReadJpegLayout(view, {gate::kMaxScans, gate::kMaxSegments}))
             return layout->size;
         break;
     default:

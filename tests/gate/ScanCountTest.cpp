@@ -16,7 +16,8 @@ namespace {
 
 int Scans(const Bytes& jpeg, int limit = gate::kMaxScans)
 {
-    const auto layout = gate::ReadJpegLayout({jpeg.data(), jpeg.size()}, limit);
+    const auto layout =
+        gate::ReadJpegLayout({jpeg.data(), jpeg.size()}, {limit, gate::kMaxSegments});
     return layout ? layout->scans : -1;
 }
 

@@ -91,6 +91,19 @@ const OpenRow kOpenRows[] = {
     {"ProgressiveJpegOfTenThousandScans", "picture.jpg",
      [] { return JpegWithScans(cv::Mat(2048, 2048, CV_8UC1, cv::Scalar(90)), 10000); },
      "扫描次数超过了 100 次的上限", false},
+    // A decoder's cost grows with the square of the segments it keeps: seconds at 256 KB.
+    {"JpegOfSixtyFourThousandEmptyExifSegments", "picture.jpg",
+     [] {
+         return JpegWithSegments(NaturalImage(64, 64, 2), JpegSegment(0xe1), 65536,
+                                 SegmentPlace::AfterStart);
+     },
+     "标记段超过了 1000 个的上限", false},
+    {"JpegOfSixtyFourThousandEmptyComments", "picture.jpg",
+     [] {
+         return JpegWithSegments(NaturalImage(64, 64, 2), JpegSegment(0xfe), 65536,
+                                 SegmentPlace::AfterScans);
+     },
+     "标记段超过了 1000 个的上限", false},
     {"ZeroBytes", "picture.jpg", [] { return Bytes(); }, "文件是空的", false},
     // Qt reads no BMP information header of 52 bytes; OpenCV does.
     {"BmpOnlyOpenCvReads", "picture.bmp",
@@ -171,6 +184,29 @@ TEST_F(Hostile, OversizedResultFileIsRefusedByTheResultHistogram)
     dlg.OnBnClickedHistDst();
     EXPECT_EQ(dlg.messages.size(), 1u);
     ExpectResultKept();
+}
+
+TEST_F(Hostile, SegmentFloodInTheResultFileIsRefusedByTheResultHistogram)
+{
+    WriteBytes("result.png", JpegWithSegments(NaturalImage(64, 64, 2), JpegSegment(0xe2), 65536,
+                                              SegmentPlace::AfterStart));
+    resultBytes = ReadBytes("result.png");
+    dlg.OnBnClickedHistDst();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(Contains(dlg.messages[0].text, "result.png")) << dlg.messages[0].text;
+    EXPECT_TRUE(Contains(dlg.messages[0].text, "标记段超过了 1000 个的上限"))
+        << dlg.messages[0].text;
+    ExpectResultKept();
+}
+
+// What cameras write around a photo is far from the limit: it opens without a word.
+TEST_F(Hostile, CameraLikeJpegOpens)
+{
+    const cv::Mat photo = NaturalImage(64, 80, 4);
+    dlg.Open(Write("camera.jpg", CameraLikeJpeg(photo)));
+    EXPECT_TRUE(dlg.messages.empty()) << dlg.messages.front();
+    EXPECT_EQ(dlg.m_srcImage.size(), photo.size());
+    EXPECT_EQ(dlg.m_srcPicture.Shown().Width(), photo.cols);
 }
 
 // A command whose result could not be written leaves the earlier result on screen: that is

@@ -159,6 +159,114 @@ Bytes JpegWithScans(const cv::Mat& image, int scans)
     return out;
 }
 
+namespace {
+
+std::size_t MarkerAt(const Bytes& jpeg, std::uint8_t code, std::size_t from = 0)
+{
+    for (std::size_t i = from; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && jpeg[i + 1] == code)
+            return i;
+    throw std::runtime_error("no such marker");
+}
+
+std::size_t PlaceIn(const Bytes& jpeg, SegmentPlace place)
+{
+    switch (place) {
+    case SegmentPlace::AfterStart:
+        return 2;
+    case SegmentPlace::BeforeScan:
+        return MarkerAt(jpeg, 0xda);
+    case SegmentPlace::AfterScans:
+        return jpeg.size() - 2;
+    case SegmentPlace::BetweenScans:
+        return MarkerAt(jpeg, 0xda, MarkerAt(jpeg, 0xda) + 2);
+    }
+    return 2;
+}
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+} // namespace
+
+Bytes JpegSegment(std::uint8_t code, const Bytes& payload)
+{
+    const std::size_t length = payload.size() + 2;
+    Bytes out(2 + length);
+    out[0] = 0xff;
+    out[1] = code;
+    out[2] = static_cast<unsigned char>(length >> 8);
+    out[3] = static_cast<unsigned char>(length & 0xff);
+    std::copy(payload.begin(), payload.end(), out.begin() + 4);
+    return out;
+}
+
+Bytes JpegWithSegments(const cv::Mat& image, const Bytes& segment, int count, SegmentPlace place)
+{
+    const std::vector<int> params = place == SegmentPlace::BetweenScans
+                                        ? std::vector<int>{cv::IMWRITE_JPEG_PROGRESSIVE, 1}
+                                        : std::vector<int>{};
+    const Bytes jpeg = Encode(image, ".jpg", params);
+    const auto at = jpeg.begin() + static_cast<std::ptrdiff_t>(PlaceIn(jpeg, place));
+    Bytes out(jpeg.begin(), at);
+    out.reserve(jpeg.size() + segment.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.insert(out.end(), segment.begin(), segment.end());
+    out.insert(out.end(), at, jpeg.end());
+    return out;
+}
+
+std::vector<Bytes> SegmentsOf(const Bytes& jpeg, std::uint8_t code)
+{
+    std::vector<Bytes> found;
+    for (std::size_t at = 2; at + 4 <= jpeg.size() && jpeg[at + 1] != 0xda;) {
+        const std::size_t length = std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (jpeg[at + 1] == code)
+            found.emplace_back(jpeg.begin() + static_cast<std::ptrdiff_t>(at),
+                               jpeg.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+        at += 2 + length;
+    }
+    return found;
+}
+
+Bytes CameraLikeJpeg(const cv::Mat& image)
+{
+    const Bytes encoded = Encode(image, ".jpg"); // JFIF, 2 DQT, SOF, 4 DHT: 8 segments
+    Bytes added;
+    const auto add = [&added](std::uint8_t code, std::initializer_list<Bytes> payload) {
+        const Bytes segment = JpegSegment(code, Concat(payload));
+        added.insert(added.end(), segment.begin(), segment.end());
+    };
+    add(0xe1, {Text("Exif"), Bytes{0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 0}, Bytes(6000, 0)});
+    add(0xe1, {Text("http://ns.adobe.com/xap/1.0/"), Bytes(1, 0), Bytes(4000, ' ')});
+    for (int i = 0; i < 8; ++i) // extended XMP: a depth map, say
+        add(0xe1, {Text("http://ns.adobe.com/xmp/extension/"), Bytes(1, 0), Bytes(20000, 'x')});
+    for (int i = 1; i <= 64; ++i) // an ICC profile in 64 chunks, the most a profile is split in
+        add(0xe2,
+            {Text("ICC_PROFILE"), Bytes{0, static_cast<unsigned char>(i), 64}, Bytes(2000, 0)});
+    add(0xe2, {Text("MPF"), Bytes(200, 0)});
+    add(0xed, {Text("Photoshop 3.0"), Bytes(3000, 0)});
+    add(0xed, {Text("Photoshop 3.0"), Bytes(3000, 0)});
+    add(0xee, {Text("Adobe"), Bytes{0, 100, 0, 0, 0, 0, 1}});
+    add(0xfe, {Text("edited")});
+    // After JFIF, as cameras place them.
+    const auto afterJfif = encoded.begin() + 4 + (std::ptrdiff_t(encoded[4]) << 8 | encoded[5]);
+    Bytes out(encoded.begin(), afterJfif);
+    out.insert(out.end(), added.begin(), added.end());
+    out.insert(out.end(), afterJfif, encoded.end());
+    return out;
+}
+
 int CountScanMarkers(const Bytes& jpeg)
 {
     int scans = 0;

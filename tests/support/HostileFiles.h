@@ -31,6 +31,31 @@ Bytes PngWithCompressedTexts(int count, std::size_t textBytes);
 // A progressive JPEG of the image with its last scan repeated until it has 'scans' scans.
 Bytes JpegWithScans(const cv::Mat& image, int scans);
 
+// Where JpegWithSegments puts its segments: right after the start marker, before the (first)
+// scan, after the last scan, or between the first and second scans of a progressive JPEG.
+enum class SegmentPlace
+{
+    AfterStart,
+    BeforeScan,
+    AfterScans,
+    BetweenScans
+};
+
+// A JPEG of the image (progressive for BetweenScans) with 'count' copies of 'segment' (whole,
+// marker included) at the place.
+Bytes JpegWithSegments(const cv::Mat& image, const Bytes& segment, int count, SegmentPlace place);
+
+// A marker segment: 0xFF, the code, the length and the payload.
+Bytes JpegSegment(std::uint8_t code, const Bytes& payload = {});
+
+// The segments (marker included) of a code in an encoder's JPEG, in their order.
+std::vector<Bytes> SegmentsOf(const Bytes& jpeg, std::uint8_t code);
+
+// A JPEG of the image with what cameras and editors write around it: JFIF, EXIF, XMP and
+// extended XMP in APP1, an ICC profile in 64 APP2 chunks, MPF, Photoshop (APP13), Adobe
+// (APP14) and a comment; 87 marker segments besides the scan.
+Bytes CameraLikeJpeg(const cv::Mat& image);
+
 // The number of start-of-scan markers in an encoder's JPEG (no markers hidden in segments).
 int CountScanMarkers(const Bytes& jpeg);
 
