@@ -14,28 +14,29 @@
 
 namespace {
 
-std::string Quoted(const std::string& path)
+// How messages name a picture file.
+std::string FileSubject(const std::string& path)
 {
-    return "“" + FileNameOf(path) + "”";
+    return "图片“" + FileNameOf(path) + "”";
 }
 
-std::string TooLargeText(const std::string& path)
+std::string TooLargeText(const std::string& subject)
 {
-    return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
+    return subject + "的尺寸过大，超过了 " +
            std::to_string(picture::Picture::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
-std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool readable)
+std::string OpenProblem(const std::string& subject, picture::LoadStatus shown, bool readable)
 {
     if (shown == picture::LoadStatus::TooLarge)
-        return TooLargeText(path);
+        return TooLargeText(subject);
     if (shown != picture::LoadStatus::Ok && !readable)
-        return "无法读取图片" + Quoted(path) + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
+        return "无法读取" + subject + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
     if (!readable)
-        return "图片" + Quoted(path) + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
+        return subject + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
     if (shown != picture::LoadStatus::Ok)
-        return "图片" + Quoted(path) + "无法显示，但可以被处理。";
+        return subject + "无法显示，但可以被处理。";
     return {};
 }
 
@@ -52,11 +53,25 @@ void CLumivexDlg::OnBnClickedOpen()
     OpenImage(path);
 }
 
-// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
-// The file is read once; both decoders see the gate's bytes, never the file itself.
 void CLumivexDlg::OpenImage(const std::string& path)
 {
     m_imagePath = path;
+    m_sourceOrigin = SourceOrigin::File;
+    OpenVerdict([&path] { return gate::ReadPicture(path); }, FileSubject(path));
+}
+
+void CLumivexDlg::OpenClipboardBytes(std::vector<std::uint8_t> bytes)
+{
+    m_imagePath.clear();
+    m_sourceOrigin = SourceOrigin::Clipboard;
+    OpenVerdict([&bytes] { return gate::Inspect(std::move(bytes)); }, msg::kClipboardSubject);
+}
+
+// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
+// The picture is read once; both decoders see the gate's bytes, never the file itself.
+void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
+                              const std::string& subject)
+{
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     picture::Picture picture;
     std::string refusal;
@@ -65,14 +80,14 @@ void CLumivexDlg::OpenImage(const std::string& path)
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
         // first, so that two big pictures are not held at once.
         m_srcImage = cv::Mat();
-        const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
+        const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
             DecodedFile file = DecodeBoth(verdict.bytes);
             shown = file.shown;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
         } else {
-            refusal = "无法打开图片" + Quoted(m_imagePath) + "：" + RefusalReason(verdict) + "。";
+            refusal = "无法打开" + subject + "：" + RefusalReason(verdict) + "。";
         }
         // What only OpenCV could size is held to the limit afterwards.
         if (static_cast<long long>(m_srcImage.total()) > picture::Picture::kMaxPixels) {
@@ -87,13 +102,29 @@ void CLumivexDlg::OpenImage(const std::string& path)
     else
         m_srcPicture.Draw(picture);
     m_isLoaded = true;
-    if (shown == picture::LoadStatus::Ok || !m_srcImage.empty())
+    if (m_sourceOrigin == SourceOrigin::File &&
+        (shown == picture::LoadStatus::Ok || !m_srcImage.empty()))
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
 
     const std::string problem =
-        refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;
+        refusal.empty() ? OpenProblem(subject, shown, !m_srcImage.empty()) : refusal;
     if (!problem.empty())
         ShowMessage(problem, msg::kNotLoadedCaption);
+}
+
+std::string CLumivexDlg::SourceName() const
+{
+    switch (m_sourceOrigin) {
+    case SourceOrigin::File:
+        return FileNameOf(m_imagePath);
+    case SourceOrigin::Clipboard:
+        return msg::kClipboardName;
+    case SourceOrigin::Result:
+        return msg::kResultName;
+    case SourceOrigin::None:
+        break;
+    }
+    return {};
 }
 
 void CLumivexDlg::OnBnClickedSave()

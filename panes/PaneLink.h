@@ -43,6 +43,8 @@ public:
 
     // From the panes.
     void PictureChanged(Pane& pane);
+    // The pane's picture was replaced in its view (Pane::Adopt): no view starts over.
+    void PictureReplaced(Pane& pane);
     void ViewChanged(Pane& source);
     void PointerChanged();
 

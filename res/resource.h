@@ -13,6 +13,8 @@
 #define IDD_LOG_TRANSFORM 133
 #define IDD_GAMMA_TRANSFORM 135
 #define IDD_PARAMETER_INPUT 137
+#define IDR_SOURCE_PANE_MENU 150
+#define IDR_RESULT_PANE_MENU 151
 
 // Controls
 #define IDC_PICTURE_SRC 1000
@@ -46,3 +48,10 @@
 #define ID_VIEW_ZOOM_IN 32791
 #define ID_VIEW_ZOOM_OUT 32792
 #define ID_VIEW_WHOLE 32793
+
+// Commands of the panes' context menus and their keys
+#define ID_RESULT_AS_SOURCE 32810
+#define ID_EDIT_COPY 32811
+#define ID_COPY_SOURCE 32812
+#define ID_EDIT_PASTE 32813
+#define ID_REGION_GROWING_HERE 32814
