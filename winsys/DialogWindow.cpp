@@ -238,17 +238,20 @@ QWidget* DialogWindow::CreatePane(int id)
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        for (const auto& [id, widget] : m_controls) {
-            auto* pane = qobject_cast<panes::PaneWidget*>(widget);
-            const QPoint at = widget->mapFromGlobal(QCursor::pos());
-            if (pane && widget->isVisible() && widget->rect().contains(at) &&
-                res::FindControlMenu(m_template.id, id)) {
-                pane->RequestMenuAt(at);
-                return;
-            }
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QDialog::contextMenuEvent(event);
+        return;
+    }
+    for (const auto& [id, widget] : m_controls) {
+        auto* pane = qobject_cast<panes::PaneWidget*>(widget);
+        const QPoint at = widget->mapFromGlobal(QCursor::pos());
+        if (pane && widget->isVisible() && widget->rect().contains(at) &&
+            res::FindControlMenu(m_template.id, id)) {
+            pane->RequestMenuAt(at);
+            return;
         }
-    QDialog::contextMenuEvent(event);
+    }
+    event->ignore();
 }
 
 void DialogWindow::ApplyLayout()
