@@ -23,7 +23,13 @@ class CLumivexDlg : public winsys::Dialog
 {
 public:
     // Where the opened picture came from.
-    enum class SourceOrigin { None, File, Clipboard, Result };
+    enum class SourceOrigin
+    {
+        None,
+        File,
+        Clipboard,
+        Result
+    };
 
     explicit CLumivexDlg(winsys::Dialog* parent = nullptr);
     ~CLumivexDlg() override;

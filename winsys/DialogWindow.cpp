@@ -230,8 +230,8 @@ QWidget* DialogWindow::CreatePane(int id)
     if (const int command = actions->ctrlClickCommand) {
         pane->EnableCtrlClick();
         connect(
-            pane, &panes::PaneWidget::CtrlClicked, this,
-            [this, command] { RouteCommand(command); }, Qt::QueuedConnection);
+            pane, &panes::PaneWidget::CtrlClicked, this, [this, command] { RouteCommand(command); },
+            Qt::QueuedConnection);
     }
     return pane;
 }

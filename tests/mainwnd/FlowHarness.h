@@ -69,6 +69,7 @@ public:
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
+    using CLumivexDlg::m_paneLink;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::OnBnClickedHistDst;

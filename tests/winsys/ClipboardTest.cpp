@@ -1,9 +1,9 @@
 // Pictures and file names through the clipboard within one program: a copy reads back as the
 // same pixels, other programs' offers are taken in the gate's formats, and text is a file name
 // only when it is one.
+#include "winsys/Clipboard.h"
 #include "picture/Picture.h"
 #include "tests/support/TestSupport.h"
-#include "winsys/Clipboard.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,12 +84,10 @@ TEST(Clipboard, ANullPictureLeavesTheClipboardAlone)
 TEST(Clipboard, OfferedFileBytesPassUnchanged)
 {
     const cv::Mat pixels = testsupport::RandomImage(6, 9, CV_8UC3, 5);
-    for (const char* format : {"image/png", "image/jpeg", "image/bmp"}) {
+    const std::pair<const char*, const char*> formats[] = {
+        {"image/png", ".png"}, {"image/jpeg", ".jpg"}, {"image/bmp", ".bmp"}};
+    for (const auto& [format, ext] : formats) {
         std::vector<std::uint8_t> file;
-        const std::string ext = std::string(".") + (std::string(format) == "image/jpeg" ? "jpg"
-                                                    : std::string(format) == "image/bmp"
-                                                        ? "bmp"
-                                                        : "png");
         cv::imencode(ext, pixels, file);
         auto* data = new QMimeData;
         data->setData(format, QByteArray(reinterpret_cast<const char*>(file.data()),

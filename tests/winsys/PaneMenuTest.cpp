@@ -46,8 +46,8 @@ std::vector<Item> ItemsOf(const QMenu& menu)
 {
     std::vector<Item> items;
     for (const QAction* action : menu.actions())
-        items.push_back({action->isSeparator() ? "" : action->text().toStdString(),
-                         action->data().toInt()});
+        items.push_back(
+            {action->isSeparator() ? "" : action->text().toStdString(), action->data().toInt()});
     return items;
 }
 
@@ -175,9 +175,8 @@ TEST(PaneMenu, RightClickMenuKeyAndCtrlClickReachTheDialog)
         // under the pointer.
         QCursor::setPos(right->mapToGlobal(right->rect().center()));
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1));
-        QCoreApplication::sendEvent(dlg.Window()->focusWidget() ? dlg.Window()->focusWidget()
-                                                                : dlg.Window(),
-                                    &key);
+        QCoreApplication::sendEvent(
+            dlg.Window()->focusWidget() ? dlg.Window()->focusWidget() : dlg.Window(), &key);
         menu = OpenPopup();
         ASSERT_TRUE(menu);
         opened.push_back(ItemsOf(*menu));
