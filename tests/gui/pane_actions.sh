@@ -108,10 +108,19 @@ read -r max count mean < <("$GUIPROBE" same "$RESULT" "$WORK/mask.png")
 [ "$max" -eq 0 ] || fail "RGB转灰度 of the mask taken as the source is not the mask (up to $max)"
 log "ok: Ctrl+R made the result the opened picture"
 
+# OFFERS_PNG: a command that is true when the clipboard's owner offers image/png.
+OFFERS_PNG=(bash -c "xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png")
+
+# copy_with KEY...: text on the clipboard first, so that the copy shows when it has taken it.
+copy_with() {
+    printf 'before the copy' | run 10 xclip -selection clipboard -i
+    ! timeout 10 "${OFFERS_PNG[@]}" || fail "text on the clipboard offers image/png"
+    "$@"
+    wait_for 30 "the copy to reach the clipboard" "${OFFERS_PNG[@]}"
+}
+
 # Ctrl+C: another program reads the right pane's picture as PNG.
-keys "$MAIN" ctrl+c
-timeout 20 xclip -selection clipboard -t TARGETS -o >"$WORK/targets" || fail "no clipboard targets"
-grep -qx image/png "$WORK/targets" || fail "the clipboard offers no image/png: $(tr '\n' ' ' <"$WORK/targets")"
+copy_with keys "$MAIN" ctrl+c
 timeout 20 xclip -selection clipboard -t image/png -o >"$WORK/copied.png" || fail "xclip could not read"
 read -r max count mean < <("$GUIPROBE" same "$WORK/copied.png" "$RESULT")
 [ "$max" -eq 0 ] || fail "the copied picture differs from the result (up to $max)"
@@ -169,9 +178,9 @@ rm -f "$RESULT"
 menu_command 中值滤波
 wait_result
 open_menu right 300 200 click
-menu_keys Down Down Return
+copy_with menu_keys Down Down Return
 wait_window_gone "$MENU_ID" 5
-wait_for 10 "the copied result" bash -c "timeout 10 xclip -selection clipboard -t image/png -o >'$WORK/copied2.png' && [ -s '$WORK/copied2.png' ]"
+timeout 20 xclip -selection clipboard -t image/png -o >"$WORK/copied2.png" || fail "xclip could not read"
 read -r max count mean < <("$GUIPROBE" same "$WORK/copied2.png" "$RESULT")
 [ "$max" -eq 0 ] || fail "复制结果 copied another picture (up to $max)"
 log "ok: 复制结果 from the right pane's menu"
