@@ -71,12 +71,30 @@ void CLumivexDlg::OnAdaptiveThreshold()
                [this](cv::Mat src) { return m_processor.AdaptiveThreshold(src, 11, 10); });
 }
 
-// The seed is fixed; on a picture that does not reach it the mask is all black, and the user
-// is told why.
+// The menu's seed is fixed.
 void CLumivexDlg::OnRegionGrowing()
 {
-    const int seedX = 100, seedY = 100;
+    GrowRegionFrom(100, 100);
+}
+
+// The pixel of the left pane's picture that was Ctrl+clicked, or where its menu opened.
+void CLumivexDlg::OnRegionGrowingHere()
+{
+    int x = 0, y = 0;
+    if (m_isLoaded && !m_srcPicture.ChosenPixel(x, y)) {
+        ShowMessage(msg::kNoSeedPixel, msg::kNotLoadedCaption);
+        return;
+    }
+    GrowRegionFrom(x, y);
+}
+
+// The seed shows on the left pane from the threshold's dialog on. On a picture that does not
+// reach it the mask is all black, and the user is told why.
+void CLumivexDlg::GrowRegionFrom(int seedX, int seedY)
+{
     int threshold = 50;
+    if (m_isLoaded)
+        m_srcPicture.ShowSeed(seedX, seedY);
     const bool shown = RunCommand<ErosionDlg>(
         ID_REGION_GROWING, std::tie(threshold), [this, seedX, seedY](cv::Mat src, int threshold) {
             return m_processor.RegionGrowing(src, seedX, seedY, threshold);

@@ -29,7 +29,26 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
     {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
     {ID_VIEW_DIFFERENCE, &CLumivexDlg::OnViewDifference},
+    {ID_RESULT_AS_SOURCE, &CLumivexDlg::OnResultAsSource},
+    {ID_EDIT_COPY, &CLumivexDlg::OnEditCopy},
+    {ID_COPY_SOURCE, &CLumivexDlg::OnCopySource},
+    {ID_EDIT_PASTE, &CLumivexDlg::OnEditPaste},
+    {ID_REGION_GROWING_HERE, &CLumivexDlg::OnRegionGrowingHere},
 };
+
+namespace {
+
+// Commands that leave the pictures as they are keep the seed on the left pane in view.
+bool KeepsSeed(int id)
+{
+    for (const int keeps : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_EDIT_COPY,
+                            ID_COPY_SOURCE, ID_VIEW_DIFFERENCE})
+        if (id == keeps)
+            return true;
+    return false;
+}
+
+} // namespace
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
@@ -39,8 +58,11 @@ CLumivexDlg::CLumivexDlg(winsys::Dialog*)
 
 CLumivexDlg::~CLumivexDlg() = default;
 
+// A seed shown on the left pane belongs to the last command: the next one hides it.
 bool CLumivexDlg::OnCommand(int id)
 {
+    if (!KeepsSeed(id))
+        m_srcPicture.HideSeed();
     return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
 }
 

@@ -1,6 +1,7 @@
 // The main dialog: the opened image, the last result, and the commands that work on them.
 #pragma once
 
+#include "gate/Gate.h"
 #include "imaging/ImageProcessor.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
@@ -10,11 +11,13 @@
 #include "winsys/Icon.h"
 #include "winsys/MessageMap.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -25,6 +28,15 @@ class PreviewWorker;
 class CLumivexDlg : public winsys::Dialog
 {
 public:
+    // Where the opened picture came from.
+    enum class SourceOrigin
+    {
+        None,
+        File,
+        Clipboard,
+        Result
+    };
+
     explicit CLumivexDlg(winsys::Dialog* parent = nullptr);
     ~CLumivexDlg() override;
 
@@ -33,6 +45,11 @@ public:
     // A picture named at start (the command line): opened once the window is shown, as if it
     // had been chosen in the open dialog.
     void OpenAtStart(const std::string& path) { m_startFile = path; }
+
+    SourceOrigin Origin() const { return m_sourceOrigin; }
+    // The opened picture's name for the user: the file's name, "剪贴板" or "结果"; empty
+    // before the first open.
+    std::string SourceName() const;
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
@@ -81,6 +98,13 @@ protected:
     void OnMedianFilter();
     void OnGaussianFilter();
 
+    // The panes' context menus and their keys
+    void OnResultAsSource();
+    void OnEditCopy();
+    void OnCopySource();
+    void OnEditPaste();
+    void OnRegionGrowingHere();
+
     using Operation = std::function<cv::Mat(cv::Mat)>;
 
     // The common command flow: guard, call on a copy of the opened image, store, write
@@ -100,6 +124,8 @@ protected:
     // Opens a picture as the open button does once a file is chosen: both decoders, the size
     // limit, the messages, m_isLoaded.
     void OpenImage(const std::string& path);
+    // The same for a picture file's bytes from the clipboard.
+    void OpenClipboardBytes(std::vector<std::uint8_t> bytes);
 
     // The loaded-image guard; false (after the message) when no image was opened.
     bool CheckLoaded();
@@ -112,6 +138,7 @@ protected:
     cv::Mat m_dstImage;
     ImageProcessor m_processor;
     bool m_isLoaded = false;
+    SourceOrigin m_sourceOrigin = SourceOrigin::None;
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
@@ -136,6 +163,10 @@ private:
     std::string StoreAndWrite(const Operation& operation);
     void ReportFailure(int command, const std::string& reason);
     void ShowHistogramOf(const cv::Mat& image);
+    // The common open: 'read' gives the gate's verdict once the old picture has been let go;
+    // 'subject' names the picture in messages ("图片“a.png”").
+    void OpenVerdict(const std::function<gate::Verdict()>& read, const std::string& subject);
+    void GrowRegionFrom(int seedX, int seedY);
 
     // The right pane: the command whose result it shows (0: a result of the previous picture),
     // and while it shows the difference, that picture and the result it was made from.

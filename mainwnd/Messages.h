@@ -17,6 +17,15 @@ constexpr const char* kSaveTitle = "保存图像";
 
 constexpr const char* kResultFile = "result.png";
 
+// Where the opened picture came from when not from a file, and how messages name a picture
+// from the clipboard.
+constexpr const char* kClipboardName = "剪贴板";
+constexpr const char* kResultName = "结果";
+constexpr const char* kClipboardSubject = "剪贴板中的图片";
+constexpr const char* kNoClipboardPicture = "剪贴板中没有图片。";
+constexpr const char* kNoResultShown = "还没有处理结果，请先从菜单中选择一个处理命令。";
+constexpr const char* kNoSeedPixel = "请在左侧窗格显示的图片上选择区域生长的种子点。";
+
 inline std::string SeedOutside(int x, int y, int width, int height)
 {
     return "区域生长的种子点 (" + std::to_string(x) + ", " + std::to_string(y) + ") 位于这幅 " +

@@ -15,26 +15,27 @@
 
 namespace {
 
-std::string Quoted(const std::string& path)
+// How messages name a picture file.
+std::string FileSubject(const std::string& path)
 {
-    return "“" + mainwnd::FileNameOf(path) + "”";
+    return "图片“" + mainwnd::FileNameOf(path) + "”";
 }
 
-std::string TooLargeText(const std::string& path)
+std::string TooLargeText(const std::string& subject)
 {
-    return "图片" + Quoted(path) + "的尺寸过大，超过了 " +
+    return subject + "的尺寸过大，超过了 " +
            std::to_string(gate::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
-std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool readable)
+std::string OpenProblem(const std::string& subject, picture::LoadStatus shown, bool readable)
 {
     if (shown != picture::LoadStatus::Ok && !readable)
-        return "无法读取图片" + Quoted(path) + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
+        return "无法读取" + subject + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
     if (!readable)
-        return "图片" + Quoted(path) + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
+        return subject + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
     if (shown != picture::LoadStatus::Ok)
-        return "图片" + Quoted(path) + "无法显示，但可以被处理。";
+        return subject + "无法显示，但可以被处理。";
     return {};
 }
 
@@ -51,11 +52,25 @@ void CLumivexDlg::OnBnClickedOpen()
     OpenImage(path);
 }
 
-// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
-// The file is read once; both decoders see the gate's bytes, never the file itself.
 void CLumivexDlg::OpenImage(const std::string& path)
 {
     m_imagePath = path;
+    m_sourceOrigin = SourceOrigin::File;
+    OpenVerdict([&path] { return gate::ReadPicture(path); }, FileSubject(path));
+}
+
+void CLumivexDlg::OpenClipboardBytes(std::vector<std::uint8_t> bytes)
+{
+    m_imagePath.clear();
+    m_sourceOrigin = SourceOrigin::Clipboard;
+    OpenVerdict([&bytes] { return gate::Inspect(std::move(bytes)); }, msg::kClipboardSubject);
+}
+
+// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
+// The picture is read once; both decoders see the gate's bytes, never the file itself.
+void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
+                              const std::string& subject)
+{
     // The right pane keeps the result, which now belongs to the previous picture.
     ShowResultAgain();
     m_resultCommand = 0;
@@ -68,17 +83,16 @@ void CLumivexDlg::OpenImage(const std::string& path)
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
         // first, so that two big pictures are not held at once.
         m_srcImage = cv::Mat();
-        const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
+        const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
             mainwnd::DecodedFile file = mainwnd::DecodeBoth(verdict.bytes);
             shown = file.shown;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
             if (file.tooLarge)
-                refusal = TooLargeText(m_imagePath);
+                refusal = TooLargeText(subject);
         } else {
-            refusal = "无法打开图片" + Quoted(m_imagePath) + "：" +
-                      mainwnd::RefusalReason(verdict) + "。";
+            refusal = "无法打开" + subject + "：" + mainwnd::RefusalReason(verdict) + "。";
         }
     }
     // The pane never goes on showing an earlier picture than the one the commands work on.
@@ -86,15 +100,31 @@ void CLumivexDlg::OpenImage(const std::string& path)
         m_srcPicture.Clear();
     else
         m_srcPicture.Draw(picture);
-    m_srcPicture.SetCaption(mainwnd::FileNameOf(m_imagePath));
+    m_srcPicture.SetCaption(SourceName());
     m_isLoaded = true;
-    if (shown == picture::LoadStatus::Ok || !m_srcImage.empty())
+    if (m_sourceOrigin == SourceOrigin::File &&
+        (shown == picture::LoadStatus::Ok || !m_srcImage.empty()))
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
 
     const std::string problem =
-        refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;
+        refusal.empty() ? OpenProblem(subject, shown, !m_srcImage.empty()) : refusal;
     if (!problem.empty())
         ShowMessage(problem, msg::kNotLoadedCaption);
+}
+
+std::string CLumivexDlg::SourceName() const
+{
+    switch (m_sourceOrigin) {
+    case SourceOrigin::File:
+        return mainwnd::FileNameOf(m_imagePath);
+    case SourceOrigin::Clipboard:
+        return msg::kClipboardName;
+    case SourceOrigin::Result:
+        return msg::kResultName;
+    case SourceOrigin::None:
+        break;
+    }
+    return {};
 }
 
 void CLumivexDlg::OnBnClickedSave()

@@ -22,11 +22,25 @@ void Pane::Clear()
     Show(picture::Picture());
 }
 
+void Pane::Adopt(const Pane& other)
+{
+    m_picture = other.m_picture;
+    m_hasSeed = false;
+    m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
+    m_view.Follow(other.m_view);
+    if (m_widget)
+        m_widget->SetPicture(m_picture);
+    if (m_listener)
+        m_listener->PictureReplaced(*this);
+    PointerMoved();
+}
+
 // A new picture of another size, or none, starts from the whole view; the link hears of every
-// new picture, and the pointer may now be over other values.
+// new picture, and the pointer may now be over other values. A seed was one of the old picture.
 void Pane::Show(const picture::Picture& picture)
 {
     m_picture = picture;
+    m_hasSeed = false;
     m_view.SetPictureSize(m_picture.Width(), m_picture.Height());
     if (m_widget)
         m_widget->SetPicture(m_picture);
@@ -112,6 +126,38 @@ void Pane::PointerLeft()
 bool Pane::PointedPixel(int& x, int& y) const
 {
     return m_pointerOver && !m_picture.IsNull() && m_view.PixelAt(m_pointerAt, x, y);
+}
+
+void Pane::ChooseAt(ViewPoint at)
+{
+    m_hasChosen = !m_picture.IsNull() && m_view.PixelAt(at, m_chosenX, m_chosenY);
+}
+
+bool Pane::ChosenPixel(int& x, int& y) const
+{
+    if (!m_hasChosen)
+        return false;
+    x = m_chosenX;
+    y = m_chosenY;
+    return true;
+}
+
+void Pane::ShowSeed(int x, int y)
+{
+    if (m_hasSeed && x == m_seedX && y == m_seedY)
+        return;
+    m_hasSeed = true;
+    m_seedX = x;
+    m_seedY = y;
+    Refresh();
+}
+
+void Pane::HideSeed()
+{
+    if (!m_hasSeed)
+        return;
+    m_hasSeed = false;
+    Refresh();
 }
 
 void Pane::FollowView(const PaneView& view)

@@ -36,6 +36,8 @@ class PaneListener
 public:
     // A new picture, or none.
     virtual void PictureChanged(Pane& pane) = 0;
+    // The picture was replaced in the pane's view (Adopt): no view starts over.
+    virtual void PictureReplaced(Pane& pane) = 0;
     // The pane's own view changed (zoom, pan, resize), not one it was told to follow.
     virtual void ViewChanged(Pane& source) = 0;
     // The pointer moved, or what lies under it did. While a listener is there, it marks the
@@ -60,6 +62,9 @@ public:
     void Draw(const picture::Picture& picture);
     // Forgets the picture: the pane shows its frame only.
     void Clear();
+    // Shows the other pane's picture in the other pane's view, as if it had always been this
+    // pane's: the zoom stays (the result taken as the opened picture).
+    void Adopt(const Pane& other);
     // What the pane shows; null before anything was drawn and after Clear().
     const picture::Picture& Shown() const { return m_picture; }
 
@@ -94,6 +99,18 @@ public:
     void PointerLeft();
     void SetClientSize(int width, int height); // by the control when it is resized
 
+    // The picture pixel the user chose with a Ctrl+click or where the context menu opened,
+    // found through the view at that moment; false when that point showed no pixel.
+    void ChooseAt(ViewPoint at);
+    bool ChosenPixel(int& x, int& y) const;
+
+    // A seed drawn as a small cross on the pixel until hidden or another picture is shown.
+    void ShowSeed(int x, int y);
+    void HideSeed();
+    bool HasSeed() const { return m_hasSeed; }
+    int SeedX() const { return m_seedX; }
+    int SeedY() const { return m_seedY; }
+
     // By the link.
     void SetListener(PaneListener* listener) { m_listener = listener; }
     void FollowView(const PaneView& view);
@@ -120,6 +137,12 @@ private:
     int m_markY = 0;
     std::string m_readout;
     std::string m_caption;
+    bool m_hasChosen = false;
+    int m_chosenX = 0;
+    int m_chosenY = 0;
+    bool m_hasSeed = false;
+    int m_seedX = 0;
+    int m_seedY = 0;
 };
 
 } // namespace panes

@@ -56,6 +56,16 @@ void PaneLink::PictureChanged(Pane& pane)
         m_follower.FollowView(m_leader.View());
 }
 
+void PaneLink::PictureReplaced(Pane& pane)
+{
+    const picture::Picture& leader = m_leader.Shown();
+    const picture::Picture& follower = m_follower.Shown();
+    m_coupled = !leader.IsNull() && !follower.IsNull() && leader.Width() == follower.Width() &&
+                leader.Height() == follower.Height();
+    if (m_coupled)
+        Other(pane).FollowView(pane.View());
+}
+
 void PaneLink::ViewChanged(Pane& source)
 {
     if (m_coupled)

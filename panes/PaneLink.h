@@ -42,6 +42,8 @@ public:
 
     // From the panes.
     void PictureChanged(Pane& pane) override;
+    // The pane's picture was replaced in its view (Pane::Adopt): no view starts over.
+    void PictureReplaced(Pane& pane) override;
     void ViewChanged(Pane& source) override;
     void PointerChanged() override;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace panes {
 namespace {
@@ -81,6 +82,22 @@ void PaintOutline(QPainter& painter, const PaneView& view, int x, int y)
     painter.drawRect(square.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(square.adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.restore();
+}
+
+// White over a black border, so that it shows on any picture.
+void PaintSeed(QPainter& painter, const PaneView& view, int x, int y)
+{
+    constexpr double kArm = 6.0;
+    const ViewPoint centre = view.ToPane({x + 0.5, y + 0.5});
+    const QPointF c(centre.x, centre.y);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 3}, {QColor(Qt::white), 1}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(c - QPointF(kArm, 0), c + QPointF(kArm, 0));
+        painter.drawLine(c - QPointF(0, kArm), c + QPointF(0, kArm));
+    }
     painter.restore();
 }
 

@@ -1,5 +1,5 @@
-// What a pane draws over its picture: the outline of the marked pixel, and the readout box
-// beside the pointer.
+// What a pane draws over its picture: the outline of the marked pixel, the readout box
+// beside the pointer, and the cross of a seed.
 #pragma once
 
 #include "panes/PaneView.h"
@@ -26,6 +26,8 @@ QRectF PixelRect(const PaneView& view, int x, int y);
 QRect PlaceReadout(QSize box, const QRectF& pixel, QPoint pointer, QSize pane);
 
 void PaintOutline(QPainter& painter, const PaneView& view, int x, int y);
+// A small cross on the pixel's centre, of the same size at any zoom.
+void PaintSeed(QPainter& painter, const PaneView& view, int x, int y);
 // The readout for the pixel (x, y) under the pointer; where it went.
 QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
                    int x, int y);

@@ -5,6 +5,7 @@
 #include "panes/PaneOverlay.h"
 #include "panes/PaneScaling.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -102,6 +103,8 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     if (!m_pane)
         return;
     const PaneView& view = m_pane->View();
+    if (m_pane->HasSeed())
+        PaintSeed(painter, view, m_pane->SeedX(), m_pane->SeedY());
     if (m_pane->HasMark())
         PaintOutline(painter, view, m_pane->MarkX(), m_pane->MarkY());
     int x = 0, y = 0;
@@ -149,6 +152,12 @@ void PaneWidget::wheelEvent(QWheelEvent* event)
 
 void PaneWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (m_takesCtrlClick && m_pane && event->button() == Qt::LeftButton &&
+        event->modifiers() == Qt::ControlModifier) {
+        m_pane->ChooseAt(CentreOf(event->localPos()));
+        emit CtrlClicked();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_pane || m_pane->View().IsWhole()) {
         QWidget::mousePressEvent(event);
         return;
@@ -190,6 +199,23 @@ void PaneWidget::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     if (m_pane)
         m_pane->PointerLeft();
+}
+
+void PaneWidget::RequestMenuAt(QPoint at)
+{
+    if (m_pane)
+        m_pane->ChooseAt(CentreOf(at));
+    emit MenuRequested(mapToGlobal(at));
+}
+
+void PaneWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_hasMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    RequestMenuAt(event->pos());
 }
 
 } // namespace panes

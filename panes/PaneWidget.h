@@ -1,6 +1,6 @@
 // The control behind a picture pane: a black frame, or the pane's picture stretched over it
 // or zoomed. The wheel zooms around the pointer, a left drag pans, a double click returns to
-// the whole picture; the pointer's pixel is outlined and read out.
+// the whole picture; the pointer's pixel is outlined and read out. A seed shows as a cross.
 #pragma once
 
 #include "panes/Pane.h"
@@ -34,6 +34,18 @@ public:
     void Bind(Pane* pane) override { m_pane = pane; }
     Pane* BoundPane() const override { return m_pane; }
 
+    // From now on a right-click asks for a context menu, and a Ctrl+click (left button) is a
+    // choice of a pixel rather than the start of a drag.
+    void EnableMenu() { m_hasMenu = true; }
+    void EnableCtrlClick() { m_takesCtrlClick = true; }
+    // Asks for the menu as a right-click at this point of the control would (the Menu key).
+    void RequestMenuAt(QPoint at);
+
+signals:
+    // The pane has chosen the pixel under the point first (Pane::ChooseAt).
+    void CtrlClicked();
+    void MenuRequested(QPoint globalPos);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +55,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The picture scaled to the widget's current size in device pixels, made once per size:
@@ -58,6 +71,8 @@ private:
     bool m_dragging = false;
     QPointF m_dragFrom;
     int m_wheelAngle = 0; // eighths of a degree not yet turned into steps
+    bool m_hasMenu = false;
+    bool m_takesCtrlClick = false;
 };
 
 } // namespace panes

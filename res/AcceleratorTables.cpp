@@ -19,6 +19,9 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_WHOLE},
     {"Ctrl+D", ID_VIEW_DIFFERENCE},
+    {"Ctrl+R", ID_RESULT_AS_SOURCE},
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+V", ID_EDIT_PASTE},
 };
 // clang-format on
 

@@ -45,10 +45,34 @@ const MenuEntry kMainMenu[] = {
     {T::End, nullptr, 0},
     {T::Item, "边缘检测", 0},
 };
+
+// The panes' context menus; each item shows the main window's keys for its command.
+const MenuEntry kSourcePaneMenu[] = {
+    {T::Item, "从此处区域生长…", ID_REGION_GROWING_HERE},
+    {T::Item, "粘贴为原图", ID_EDIT_PASTE},
+    {T::Item, "复制原图", ID_COPY_SOURCE},
+    {T::Separator, nullptr, 0},
+    {T::Item, "适应窗口", ID_VIEW_WHOLE},
+};
+
+const MenuEntry kResultPaneMenu[] = {
+    {T::Item, "将结果作为原图", ID_RESULT_AS_SOURCE},
+    {T::Item, "复制结果", ID_EDIT_COPY},
+    {T::Item, "显示差异", ID_VIEW_DIFFERENCE},
+    {T::Separator, nullptr, 0},
+    {T::Item, "适应窗口", ID_VIEW_WHOLE},
+};
+
+const ControlMenu kControlMenus[] = {
+    {IDD_MAIN_DIALOG, IDC_PICTURE_SRC, IDR_SOURCE_PANE_MENU, ID_REGION_GROWING_HERE},
+    {IDD_MAIN_DIALOG, IDC_PICTURE_DST, IDR_RESULT_PANE_MENU, 0},
+};
 // clang-format on
 
 const MenuTemplate kMenus[] = {
     {IDR_MAIN_MENU, kMainMenu, std::size(kMainMenu)},
+    {IDR_SOURCE_PANE_MENU, kSourcePaneMenu, std::size(kSourcePaneMenu)},
+    {IDR_RESULT_PANE_MENU, kResultPaneMenu, std::size(kResultPaneMenu)},
 };
 
 } // namespace
@@ -58,6 +82,15 @@ const MenuTemplate* FindMenu(int id)
     return FindEntry(kMenus, &MenuTemplate::id, id);
 }
 
+const ControlMenu* FindControlMenu(int dialogId, int controlId)
+{
+    for (const ControlMenu& entry : kControlMenus)
+        if (entry.dialogId == dialogId && entry.controlId == controlId)
+            return &entry;
+    return nullptr;
+}
+
+// The first item that sends it: the main menu's text before a context menu's.
 const char* MenuItemText(int command)
 {
     if (command == 0)

@@ -51,7 +51,7 @@ struct DialogLayout
 };
 
 // A menu written the way a resource script lists it: Popup opens a sub-menu, End closes it.
-enum class MenuTag { Popup, Item, End };
+enum class MenuTag { Popup, Item, End, Separator };
 
 struct MenuEntry
 {
@@ -65,6 +65,17 @@ struct MenuTemplate
     int id;
     const MenuEntry* entries;
     std::size_t entryCount;
+};
+
+// What a dialog's control offers besides its own handling: the menu a right-click on it opens
+// (the Menu key too, with the pointer over it), and the command a Ctrl+click on it sends
+// (0: none).
+struct ControlMenu
+{
+    int dialogId;
+    int controlId;
+    int menuId;
+    int ctrlClickCommand;
 };
 
 // A keyboard shortcut of a dialog's window: the keys, in Qt's portable text ("Ctrl+O"), and
@@ -87,6 +98,7 @@ const DialogTemplate* FindDialog(int id);
 const DialogLayout* FindLayout(int dialogId);
 const MenuTemplate* FindMenu(int id);
 const AcceleratorTable* FindAccelerators(int dialogId);
+const ControlMenu* FindControlMenu(int dialogId, int controlId);
 
 // The text of the menu item that sends the command; empty when there is none.
 const char* MenuItemText(int command);

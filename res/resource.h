@@ -13,6 +13,8 @@
 #define IDD_LOG_TRANSFORM 133
 #define IDD_GAMMA_TRANSFORM 135
 #define IDD_PARAMETER_INPUT 137
+#define IDR_SOURCE_PANE_MENU 150
+#define IDR_RESULT_PANE_MENU 151
 
 // Controls
 #define IDC_PICTURE_SRC 1000
@@ -48,3 +50,10 @@
 #define ID_VIEW_WHOLE 32793
 // The right pane between the result and its difference from the source
 #define ID_VIEW_DIFFERENCE 32820
+
+// Commands of the panes' context menus and their keys
+#define ID_RESULT_AS_SOURCE 32810
+#define ID_EDIT_COPY 32811
+#define ID_COPY_SOURCE 32812
+#define ID_EDIT_PASTE 32813
+#define ID_REGION_GROWING_HERE 32814

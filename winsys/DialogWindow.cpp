@@ -4,12 +4,15 @@
 #include "res/resource.h"
 #include "winsys/Accelerators.h"
 #include "winsys/ClientArea.h"
+#include "winsys/ContextMenu.h"
 #include "winsys/Dialog.h"
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,7 +248,7 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
     const int id = control.id;
     switch (control.kind) {
     case res::ControlKind::BlackFrame:
-        return new panes::PaneWidget(m_client);
+        return CreatePane(id);
     case res::ControlKind::PushButton:
     case res::ControlKind::DefPushButton: {
         QPushButton* button =
@@ -262,6 +265,48 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
         return new QLineEdit(m_client);
     }
     return new QWidget(m_client);
+}
+
+// A pane with a context menu or a Ctrl+click command sends them as the dialog's commands, once
+// the click or the menu has been handled.
+QWidget* DialogWindow::CreatePane(int id)
+{
+    auto* pane = new panes::PaneWidget(m_client);
+    const res::ControlMenu* actions = res::FindControlMenu(m_template.id, id);
+    if (!actions)
+        return pane;
+    if (const int menuId = actions->menuId) {
+        pane->EnableMenu();
+        connect(pane, &panes::PaneWidget::MenuRequested, this, [this, menuId](QPoint at) {
+            PopUpContextMenu(menuId, res::FindAccelerators(m_template.id), *this, at,
+                             [this](int command) { RouteCommand(command); });
+        });
+    }
+    if (const int command = actions->ctrlClickCommand) {
+        pane->EnableCtrlClick();
+        connect(
+            pane, &panes::PaneWidget::CtrlClicked, this, [this, command] { RouteCommand(command); },
+            Qt::QueuedConnection);
+    }
+    return pane;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QDialog::contextMenuEvent(event);
+        return;
+    }
+    for (const auto& [id, widget] : m_controls) {
+        auto* pane = qobject_cast<panes::PaneWidget*>(widget);
+        const QPoint at = widget->mapFromGlobal(QCursor::pos());
+        if (pane && widget->isVisible() && widget->rect().contains(at) &&
+            res::FindControlMenu(m_template.id, id)) {
+            pane->RequestMenuAt(at);
+            return;
+        }
+    }
+    event->ignore();
 }
 
 void DialogWindow::ApplyLayout()

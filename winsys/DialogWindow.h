@@ -54,12 +54,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
+    // The Menu key opens the menu of the control under the pointer.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildFrame();
     void BuildMenu(int menuId);
     void BuildControls();
     QWidget* CreateControl(const res::ControlTemplate& control);
+    QWidget* CreatePane(int id);
     void ApplyLayout();
     void FitScreen();
     void RouteCommand(int id);

@@ -44,6 +44,10 @@ void BuildMenuBar(const res::MenuTemplate& menu, QMenuBar& bar,
             if (!open.empty())
                 open.pop_back();
             break;
+        case res::MenuTag::Separator:
+            if (parent)
+                parent->addSeparator();
+            break;
         }
     }
 }

@@ -464,13 +464,43 @@ int zoomed(int argc, char** argv)
     return 0;
 }
 
+// mask IMAGE: the set pixels of a mask: how many, and their bounding box (x y w h).
+int mask(char** argv)
+{
+    cv::Mat image = load(argv[0], cv::IMREAD_GRAYSCALE);
+    int count = 0, x0 = image.cols, y0 = image.rows, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+            if (image.at<uchar>(y, x) != 0) {
+                ++count;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    std::printf("%d %d %d %d %d\n", count, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return 0;
+}
+
+// pixel SHOT X Y: the screen pixel's red, green and blue.
+int pixel(char** argv)
+{
+    cv::Mat shot = load(argv[0], cv::IMREAD_COLOR);
+    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
+    if (x < 0 || y < 0 || x >= shot.cols || y >= shot.rows)
+        die("no such pixel");
+    const cv::Vec3b bgr = shot.at<cv::Vec3b>(y, x);
+    std::printf("%d %d %d\n", bgr[2], bgr[1], bgr[0]);
+    return 0;
+}
+
 void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
         " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE |"
         " histogram GREY OUT |"
-        " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP...");
+        " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP... | mask IMAGE | pixel SHOT X Y");
 }
 
 } // namespace
@@ -509,6 +539,10 @@ int main(int argc, char** argv)
             return histogram(args);
         if (command == "pattern" && rest == 3)
             return pattern(args);
+        if (command == "mask" && rest == 1)
+            return mask(args);
+        if (command == "pixel" && rest == 3)
+            return pixel(args);
         if (command == "zoomed" && rest >= 6)
             return zoomed(rest, args);
     } catch (const cv::Exception& e) {

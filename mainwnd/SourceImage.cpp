@@ -1,0 +1,28 @@
+#include "mainwnd/SourceImage.h"
+
+#include "picture/ImageMat.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace mainwnd {
+
+cv::Mat ColourImageOf(const picture::Picture& picture)
+{
+    if (picture.IsNull())
+        return cv::Mat();
+    const cv::Mat pixels = picture::MatOver(picture.Image());
+    cv::Mat colour;
+    switch (pixels.channels()) {
+    case 1:
+        cv::cvtColor(pixels, colour, cv::COLOR_GRAY2BGR);
+        break;
+    case 4:
+        cv::cvtColor(pixels, colour, cv::COLOR_RGBA2BGR);
+        break;
+    default:
+        colour = pixels.clone();
+    }
+    return colour;
+}
+
+} // namespace mainwnd

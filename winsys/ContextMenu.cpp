@@ -1,0 +1,85 @@
+#include "winsys/ContextMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMetaObject>
+#include <QString>
+
+#include <vector>
+
+namespace winsys {
+namespace {
+
+// The keys in the desktop's own words ("Ctrl+R"); empty when none sends the command.
+QString KeysFor(const res::AcceleratorTable* keys, int command)
+{
+    if (!keys)
+        return {};
+    for (std::size_t i = 0; i < keys->entryCount; ++i)
+        if (keys->entries[i].command == command)
+            return QKeySequence(QString::fromUtf8(keys->entries[i].keys),
+                                QKeySequence::PortableText)
+                .toString(QKeySequence::NativeText);
+    return {};
+}
+
+// The text after a tab is the menu's column of keys. Shown only: the window's own shortcuts
+// send the command, so the action takes no keys of its own.
+QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys)
+{
+    const QString text = QString::fromUtf8(entry.text);
+    const QString shortcut = KeysFor(keys, entry.command);
+    return shortcut.isEmpty() ? text : text + '\t' + shortcut;
+}
+
+} // namespace
+
+void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable* keys,
+                      QMenu& target, const std::function<void(int)>& onCommand)
+{
+    std::vector<QMenu*> open{&target}; // the pop-ups not yet closed by their End
+    for (std::size_t i = 0; i < menu.entryCount; ++i) {
+        const res::MenuEntry& entry = menu.entries[i];
+        switch (entry.tag) {
+        case res::MenuTag::Popup:
+            open.push_back(open.back()->addMenu(QString::fromUtf8(entry.text)));
+            break;
+        case res::MenuTag::Item: {
+            QAction* action = open.back()->addAction(ItemText(entry, keys));
+            const int command = entry.command;
+            action->setData(command);
+            QObject::connect(action, &QAction::triggered, &target,
+                             [onCommand, command] { onCommand(command); });
+            break;
+        }
+        case res::MenuTag::End:
+            if (open.size() > 1)
+                open.pop_back();
+            break;
+        case res::MenuTag::Separator:
+            open.back()->addSeparator();
+            break;
+        }
+    }
+}
+
+QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& owner,
+                        const QPoint& globalPos, const std::function<void(int)>& onCommand)
+{
+    const res::MenuTemplate* menu = res::FindMenu(menuId);
+    if (!menu)
+        return nullptr;
+    auto* popup = new QMenu(&owner);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    // The command may open dialogs: it runs once the menu has closed and finished with the
+    // click, on behalf of the owner (not of the menu, which is deleted by then).
+    BuildContextMenu(*menu, keys, *popup, [&owner, onCommand](int command) {
+        QMetaObject::invokeMethod(
+            &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
+    });
+    popup->popup(globalPos);
+    return popup;
+}
+
+} // namespace winsys
