@@ -2,6 +2,7 @@
 // the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/Readout.h"
 #include "winsys/DataExchange.h"
 
@@ -28,6 +29,7 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_VIEW_ZOOM_IN, &CLumivexDlg::OnViewZoomIn},
     {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
     {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
+    {ID_VIEW_HISTOGRAM_COMPARE, &CLumivexDlg::OnViewHistogramCompare},
 };
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
@@ -70,6 +72,8 @@ bool CLumivexDlg::OnInitDialog()
 void CLumivexDlg::OnCancel()
 {
     m_processor.CloseHistogram();
+    if (m_compareWindow)
+        m_compareWindow->Close(); // before its owner goes, so that its place is kept
     winsys::Dialog::OnCancel();
 }
 

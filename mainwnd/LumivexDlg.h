@@ -11,10 +11,15 @@
 #include "winsys/MessageMap.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include <opencv2/core.hpp>
+
+namespace mainwnd {
+class CompareWindowHost;
+}
 
 class CLumivexDlg : public winsys::Dialog
 {
@@ -51,6 +56,8 @@ protected:
     void OnViewZoomIn();
     void OnViewZoomOut();
     void OnViewWhole();
+    // The histogram comparison window (Ctrl+H, the panes' context menus)
+    void OnViewHistogramCompare();
 
     // Menu command handlers
     void OnRgbToGray();
@@ -89,6 +96,10 @@ protected:
     // The loaded-image guard; false (after the message) when no image was opened.
     bool CheckLoaded();
 
+    // To be called whenever the picture of either pane, or the opened image, changes: an open
+    // histogram comparison window follows within the same frame.
+    void NotifyPicturesChanged();
+
     winsys::Icon m_hIcon;
     panes::Pane m_srcPicture;
     panes::Pane m_dstPicture;
@@ -99,6 +110,8 @@ protected:
     bool m_isLoaded = false;
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
+    // Created with the window the first time it is asked for.
+    std::unique_ptr<mainwnd::CompareWindowHost> m_compareWindow;
 
 private:
     std::string m_startFile;

@@ -89,6 +89,7 @@ void CLumivexDlg::OpenImage(const std::string& path)
     m_isLoaded = true;
     if (shown == picture::LoadStatus::Ok || !m_srcImage.empty())
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
+    NotifyPicturesChanged();
 
     const std::string problem =
         refusal.empty() ? OpenProblem(m_imagePath, shown, !m_srcImage.empty()) : refusal;

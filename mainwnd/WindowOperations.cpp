@@ -34,4 +34,5 @@ int CLumivexDlg::RunFileDialog(const winsys::FileDialogRequest& request, std::st
 void CLumivexDlg::ShowResultImage()
 {
     m_dstPicture.Draw(picture::Picture::FromPixels(mainwnd::SharedViewOf(m_dstImage)));
+    NotifyPicturesChanged();
 }

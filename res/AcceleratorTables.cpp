@@ -1,6 +1,7 @@
 // The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
 // the buttons' own numbers so they run the same handlers, and the keys of the panes' view
-// ("+" also where it shares a key with "=", which most layouts reach without Shift).
+// ("+" also where it shares a key with "=", which most layouts reach without Shift), and the
+// key of the histogram comparison window.
 #include "res/TableLookup.h"
 #include "res/Templates.h"
 #include "res/resource.h"
@@ -18,6 +19,7 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+=", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_WHOLE},
+    {"Ctrl+H", ID_VIEW_HISTOGRAM_COMPARE},
 };
 // clang-format on
 

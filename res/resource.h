@@ -46,3 +46,6 @@
 #define ID_VIEW_ZOOM_IN 32791
 #define ID_VIEW_ZOOM_OUT 32792
 #define ID_VIEW_WHOLE 32793
+
+// The histogram comparison window (a key, and the panes' context menus)
+#define ID_VIEW_HISTOGRAM_COMPARE 32800

@@ -86,6 +86,11 @@ void Dialog::RunApplicationWindow()
     s_appWindow = previous;
 }
 
+QWidget* Dialog::WindowWidget() const
+{
+    return m_window.get();
+}
+
 void Dialog::EndDialog(int code)
 {
     m_ended = true;

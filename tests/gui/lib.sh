@@ -120,10 +120,11 @@ wait_for() {
     done
 }
 
+# LUMIVEX_GUI_SCREEN: the screen's size (WIDTHxHEIGHTxDEPTH) for a test that needs more room.
 start_xvfb() {
     # Should this script be killed outright (a ctest time-out), `timeout` still ends the
     # server after its lifetime, and the program with it, as it loses its display.
-    timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 1600x1000x24 \
+    timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 "${LUMIVEX_GUI_SCREEN:-1600x1000x24}" \
         -nolisten tcp -noreset 3>"$WORK/display" >"$ARTIFACTS/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 15 "Xvfb to start" grep -q '^[0-9]' "$WORK/display"

@@ -1,0 +1,87 @@
+#include "mainwnd/CompareWindowHost.h"
+
+#include "charts/HistogramCompareWindow.h"
+#include "picture/ImageMat.h"
+#include "winsys/Application.h"
+#include "winsys/WindowPlacement.h"
+
+#include <QImage>
+
+#include <new>
+
+#include <opencv2/imgproc.hpp>
+
+namespace mainwnd {
+namespace {
+
+// The pane's picture as the statistics read it: grey or BGR shared; RGBA (rare: a result with
+// alpha) reordered to BGRA.
+cv::Mat MatOfShown(const picture::Picture& shown)
+{
+    if (shown.IsNull())
+        return {};
+    cv::Mat pixels = picture::MatOver(shown.Image());
+    if (pixels.channels() == 4)
+        cv::cvtColor(pixels, pixels, cv::COLOR_RGBA2BGRA);
+    return pixels;
+}
+
+} // namespace
+
+CompareWindowHost::~CompareWindowHost()
+{
+    delete m_window.data();
+}
+
+std::string CompareWindowHost::Show(QWidget* owner, const cv::Mat& source,
+                                    const picture::Picture& result)
+{
+    if (!m_window) {
+        m_window = new charts::HistogramCompareWindow(owner);
+        winsys::KeepPlacement(*m_window, "histogramCompare");
+    }
+    const std::string failure = Refresh(source, result);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return failure;
+}
+
+std::string CompareWindowHost::Update(const cv::Mat& source, const picture::Picture& result)
+{
+    return IsOpen() ? Refresh(source, result) : std::string();
+}
+
+void CompareWindowHost::Close()
+{
+    if (m_window)
+        m_window->close();
+}
+
+charts::HistogramCompareWindow* CompareWindowHost::Window() const
+{
+    return m_window.data();
+}
+
+bool CompareWindowHost::IsOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+// A failure leaves the window without figures rather than with those of other pictures.
+std::string CompareWindowHost::Refresh(const cv::Mat& source, const picture::Picture& result)
+{
+    try {
+        m_window->SetComparison(lumivex::CompareGreyLevels(source, MatOfShown(result)));
+        return {};
+    } catch (const cv::Exception& e) {
+        winsys::TraceWarning(e.what());
+        m_window->SetComparison({});
+        return "无法统计直方图：图像处理库拒绝了这幅图像。";
+    } catch (const std::bad_alloc&) {
+        m_window->SetComparison({});
+        return "无法统计直方图：内存不足。";
+    }
+}
+
+} // namespace mainwnd
