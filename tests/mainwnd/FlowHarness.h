@@ -75,6 +75,9 @@ public:
     using CLumivexDlg::OnBnClickedHistSrc;
     using CLumivexDlg::OnBnClickedOpen;
     using CLumivexDlg::OnBnClickedSave;
+    using CLumivexDlg::m_compareWindow;
+    using CLumivexDlg::NotifyPicturesChanged;
+    using CLumivexDlg::OnViewHistogramCompare;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override

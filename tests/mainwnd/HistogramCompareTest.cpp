@@ -1,0 +1,121 @@
+// The histogram comparison window through the main dialog: the guard, the figures of the
+// opened picture and of the picture the right pane shows, and following the panes while open.
+#include "charts/HistogramCompareWindow.h"
+#include "mainwnd/CompareWindowHost.h"
+#include "mainwnd/Messages.h"
+#include "picture/ImageMat.h"
+#include "tests/mainwnd/FlowHarness.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace testsupport;
+
+namespace {
+
+class HistogramCompare : public testing::Test
+{
+protected:
+    HistogramCompare() : cwd(dir.Path())
+    {
+        cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
+        cv::imwrite(dir.File("other.png"), NaturalImage(70, 50, 9));
+        dlg.realRedraw = true;
+    }
+
+    charts::HistogramCompareWindow* Window() const
+    {
+        return dlg.m_compareWindow ? dlg.m_compareWindow->Window() : nullptr;
+    }
+
+    const lumivex::GreyComparison& Shown() const { return Window()->Comparison(); }
+
+    // What the window should show for the pictures the dialog holds and the right pane shows.
+    lumivex::GreyComparison Expected() const
+    {
+        const picture::Picture& shown = dlg.m_dstPicture.Shown();
+        const cv::Mat result = shown.IsNull() ? cv::Mat() : picture::MatOver(shown.Image());
+        return lumivex::CompareGreyLevels(dlg.m_srcImage, result);
+    }
+
+    TempDir dir;
+    ScopedWorkingDir cwd;
+    FlowHarness dlg;
+};
+
+void ExpectSameFigures(const lumivex::GreyComparison& a, const lumivex::GreyComparison& b)
+{
+    EXPECT_EQ(a.source.present, b.source.present);
+    EXPECT_EQ(a.source.histogram, b.source.histogram);
+    EXPECT_EQ(a.result.present, b.result.present);
+    EXPECT_EQ(a.result.histogram, b.result.histogram);
+    EXPECT_EQ(a.transfer.present, b.transfer.present);
+    EXPECT_EQ(a.transfer.spreadLevels, b.transfer.spreadLevels);
+}
+
+TEST_F(HistogramCompare, BeforeAnyOpenTheGuardAnswersAndNoWindowOpens)
+{
+    dlg.OnViewHistogramCompare();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].text, msg::kNotLoaded);
+    EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(HistogramCompare, FollowsCommandsAndOpensWhileOpen)
+{
+    dlg.Open(dir.File("photo.png"));
+    EXPECT_TRUE(dlg.OnCommand(ID_VIEW_HISTOGRAM_COMPARE));
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_TRUE(Shown().source.present);
+    EXPECT_TRUE(Shown().source.fromColour);
+    EXPECT_FALSE(Shown().result.present);
+
+    ASSERT_TRUE(dlg.OnCommand(ID_HIST_EQUALIZE));
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_TRUE(Shown().transfer.IsPointOperation());
+    EXPECT_EQ(Shown().result.maximum, 255);
+
+    ASSERT_TRUE(dlg.OnCommand(ID_MEAN_FILTER));
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_TRUE(Shown().result.fromColour);
+    EXPECT_FALSE(Shown().transfer.IsPointOperation());
+
+    // A new open: the new source beside the earlier result, of another size, so no curve.
+    dlg.Open(dir.File("other.png"));
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_EQ(Shown().source.pixels, 70u * 50u);
+    EXPECT_FALSE(Shown().transfer.present);
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
+TEST_F(HistogramCompare, ClosedWindowIsLeftAloneAndShowsTheNewestWhenReopened)
+{
+    dlg.Open(dir.File("photo.png"));
+    dlg.OnViewHistogramCompare();
+    ASSERT_TRUE(dlg.OnCommand(ID_RGB_TO_GRAY));
+    Window()->close();
+    const auto before = Shown().result.histogram;
+    ASSERT_TRUE(dlg.OnCommand(ID_HIST_EQUALIZE));
+    EXPECT_EQ(Shown().result.histogram, before); // nothing computed for a closed window
+    dlg.OnViewHistogramCompare();
+    EXPECT_TRUE(Window()->isVisible());
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_TRUE(Shown().transfer.IsPointOperation());
+}
+
+// The result shown, not m_dstImage: the right histogram button replaces m_dstImage unseen.
+TEST_F(HistogramCompare, ReadsThePictureTheRightPaneShows)
+{
+    dlg.Open(dir.File("photo.png"));
+    dlg.OnViewHistogramCompare();
+    ASSERT_TRUE(dlg.OnCommand(ID_FIXED_THRESHOLD));
+    dlg.m_dstImage = cv::Mat(3, 3, CV_8UC1, cv::Scalar(7));
+    dlg.NotifyPicturesChanged();
+    EXPECT_EQ(Shown().result.pixels, 90u * 130u);
+    EXPECT_TRUE(Shown().transfer.IsPointOperation());
+}
+
+} // namespace
