@@ -122,23 +122,32 @@ void DrawAxes(QPainter& p, const Axes& axes, const std::vector<double>& counts)
     p.drawRect(plot);
 }
 
+// Bars filled without antialiasing (their edges lie on pixel columns anyway), and the outline
+// as separate strokes: one antialiased path or polyline of a thousand corners, rising and
+// falling across the whole height, costs tens of milliseconds to fill or stroke.
 void DrawHistogram(QPainter& p, const Axes& axes, const GreySummary& s, const QColor& colour,
                    int fillAlpha)
 {
     if (!s.present)
         return;
-    QPainterPath path(QPointF(axes.X(0), axes.Y(0)));
-    for (int level = 0; level < kGreyLevels; ++level) {
-        const double y = axes.Y(static_cast<double>(s.histogram[level]));
-        path.lineTo(axes.X(level), y);
-        path.lineTo(axes.X(level + 1), y);
-    }
-    path.lineTo(axes.X(kGreyLevels), axes.Y(0));
     QColor fill = colour;
     fill.setAlpha(fillAlpha);
-    p.setBrush(fill);
+    QVector<QLineF> outline;
+    double previous = axes.Y(0);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int level = 0; level < kGreyLevels; ++level) {
+        const double y = axes.Y(static_cast<double>(s.histogram[level]));
+        const double left = axes.X(level), right = axes.X(level + 1);
+        if (s.histogram[level] > 0)
+            p.fillRect(QRectF(QPointF(left, y), QPointF(right, axes.Y(0))), fill);
+        outline << QLineF(left, previous, left, y) << QLineF(left, y, right, y);
+        previous = y;
+    }
+    p.restore();
+    outline << QLineF(axes.X(kGreyLevels), previous, axes.X(kGreyLevels), axes.Y(0));
     p.setPen(QPen(colour, 1.2));
-    p.drawPath(path);
+    p.drawLines(outline);
 }
 
 void DrawCumulative(QPainter& p, const Axes& axes, const GreySummary& s, const QColor& colour)
