@@ -25,12 +25,14 @@ const QColor kAxisColour(60, 60, 60);
 const QColor kGridColour(225, 225, 225);
 const int kLevelTicks[] = {0, 64, 128, 192, 255};
 
-// Maps grey levels and counts (or shares) onto a plot rectangle; bin i spans [i, i + 1).
+// Maps grey levels and counts (or shares) onto a plot rectangle; bin i spans [i, i + 1). The
+// counts and shares stay below a band at the top that the legend keeps for itself.
 class Axes
 {
 public:
-    Axes(const QRectF& plot, double topCount, bool logAxis)
-        : m_plot(plot), m_top(std::max(1.0, topCount)), m_log(logAxis)
+    Axes(const QRectF& plot, double legendBand, double topCount, bool logAxis)
+        : m_plot(plot), m_data(plot.adjusted(0, std::min(legendBand, plot.height() / 2), 0, 0)),
+          m_top(std::max(1.0, topCount)), m_log(logAxis)
     {
     }
     const QRectF& Plot() const { return m_plot; }
@@ -38,12 +40,13 @@ public:
     double Y(double count) const
     {
         const double f = m_log ? std::log10(1.0 + count) / std::log10(1.0 + m_top) : count / m_top;
-        return m_plot.bottom() - f * m_plot.height();
+        return m_data.bottom() - f * m_data.height();
     }
-    double YOfShare(double share) const { return m_plot.bottom() - share * m_plot.height(); }
+    double YOfShare(double share) const { return m_data.bottom() - share * m_data.height(); }
 
 private:
     QRectF m_plot;
+    QRectF m_data;
     double m_top;
     bool m_log;
 };
@@ -71,7 +74,8 @@ std::vector<double> CountTicks(double& top, bool logAxis)
 {
     std::vector<double> ticks{0.0};
     if (logAxis) {
-        for (double v = 1; v <= top; v *= 10)
+        // 1 sits too close to 0 to be labelled unless nothing is higher.
+        for (double v = top < 10 ? 1 : 10; v <= top; v *= 10)
             ticks.push_back(v);
         return ticks;
     }
@@ -162,6 +166,11 @@ void DrawCumulative(QPainter& p, const Axes& axes, const GreySummary& s, const Q
     p.drawPath(path);
 }
 
+double LegendHeight(const QFontMetricsF& fm)
+{
+    return 3 * fm.height() + 8;
+}
+
 void DrawLegend(QPainter& p, const QRectF& plot, const lumivex::GreyComparison& c)
 {
     const QFontMetricsF fm(p.font());
@@ -170,7 +179,7 @@ void DrawLegend(QPainter& p, const QRectF& plot, const lumivex::GreyComparison& 
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18, 3 * h + 8);
+    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18, LegendHeight(fm));
     p.setPen(kGridColour);
     p.setBrush(QColor(255, 255, 255, 225));
     p.drawRect(box);
@@ -201,7 +210,7 @@ void PaintHistograms(QPainter& p, const QRectF& area, const lumivex::GreyCompari
                       area.height() - 3 * h - 14);
     double top = HighestCount(c);
     const std::vector<double> ticks = CountTicks(top, logAxis);
-    const Axes axes(plot, top, logAxis);
+    const Axes axes(plot, LegendHeight(fm) + 16, top, logAxis);
     p.save();
     p.setClipRect(plot);
     DrawHistogram(p, axes, c.source, kSourceColour, 110);

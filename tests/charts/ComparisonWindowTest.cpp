@@ -84,11 +84,12 @@ TEST_F(ComparisonWindow, PaintsTheSourceAloneAndThenBothPictures)
     const QImage alone = Plot()->Picture();
     EXPECT_GT(PixelsOf(alone, charts::kSourceColour), 200);
     // Only the legend's swatch is in the result's colour.
-    EXPECT_LT(PixelsOf(alone, charts::kResultColour), 400);
+    const int swatch = PixelsOf(alone, charts::kResultColour);
+    EXPECT_LT(swatch, 400);
 
     window.SetComparison(Equalized());
     const QImage both = Plot()->Picture();
-    EXPECT_GT(PixelsOf(both, charts::kResultColour), 1000);
+    EXPECT_GT(PixelsOf(both, charts::kResultColour), swatch + 300);
     EXPECT_EQ(PixelsOf(both, charts::kSpreadColour), 0); // equalization is a point operation
     // The figures reach the table.
     const auto* table = window.findChild<QTableWidget*>();
