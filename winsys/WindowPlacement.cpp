@@ -1,5 +1,8 @@
 #include "winsys/WindowPlacement.h"
 
+#include "picture/FileNames.h"
+#include "winsys/Application.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
@@ -27,8 +30,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Hide && HasSettings())
-            QSettings().setValue(m_key, static_cast<QWidget*>(watched)->saveGeometry());
+            Save(*static_cast<QWidget*>(watched));
         return false;
+    }
+
+    void Save(const QWidget& window) const
+    {
+        QSettings settings;
+        settings.setValue(m_key, window.saveGeometry());
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            TraceWarning("警告: 无法写入设置文件“" + picture::ToFileName(settings.fileName()) +
+                         "”，下次启动时窗口将不会回到原来的位置。");
     }
 
 private:
