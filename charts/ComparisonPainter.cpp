@@ -101,8 +101,8 @@ void DrawAxes(QPainter& p, const Axes& axes, const std::vector<double>& counts)
         p.setPen(kGridColour);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(kAxisColour);
-        DrawText(p, QRectF(plot.left() - 200 - 6, y - h / 2, 200, h), Qt::AlignRight | Qt::AlignVCenter,
-                 CountLabel(count));
+        DrawText(p, QRectF(plot.left() - 200 - 6, y - h / 2, 200, h),
+                 Qt::AlignRight | Qt::AlignVCenter, CountLabel(count));
     }
     for (int i = 0; i <= 4; ++i) {
         const double y = axes.YOfShare(i / 4.0);
@@ -193,14 +193,17 @@ void DrawLegend(QPainter& p, const QRectF& plot, const lumivex::GreyComparison& 
             p.drawRect(mark);
         } else {
             p.setPen(QPen(kAxisColour, 2.0, Qt::DashLine));
-            p.drawLine(QPointF(mark.left(), mark.center().y()), QPointF(mark.right(), mark.center().y()));
+            p.drawLine(QPointF(mark.left(), mark.center().y()),
+                       QPointF(mark.right(), mark.center().y()));
         }
         p.setPen(kAxisColour);
-        DrawText(p, QRectF(mark.right() + 6, y, width, h), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        DrawText(p, QRectF(mark.right() + 6, y, width, h), Qt::AlignLeft | Qt::AlignVCenter,
+                 lines[i]);
     }
 }
 
-void PaintHistograms(QPainter& p, const QRectF& area, const lumivex::GreyComparison& c, bool logAxis)
+void PaintHistograms(QPainter& p, const QRectF& area, const lumivex::GreyComparison& c,
+                     bool logAxis)
 {
     const QFontMetricsF fm(p.font());
     const double h = fm.height();
@@ -224,8 +227,12 @@ void PaintHistograms(QPainter& p, const QRectF& area, const lumivex::GreyCompari
 
 void DrawTransferCurve(QPainter& p, const QRectF& plot, const lumivex::TransferCurve& t)
 {
-    const auto x = [&](double level) { return plot.left() + (level + 0.5) / kGreyLevels * plot.width(); };
-    const auto y = [&](double level) { return plot.bottom() - (level + 0.5) / kGreyLevels * plot.height(); };
+    const auto x = [&](double level) {
+        return plot.left() + (level + 0.5) / kGreyLevels * plot.width();
+    };
+    const auto y = [&](double level) {
+        return plot.bottom() - (level + 0.5) / kGreyLevels * plot.height();
+    };
     p.setPen(QPen(kGridColour, 1.0, Qt::DashLine));
     p.drawLine(QPointF(x(0), y(0)), QPointF(x(255), y(255)));
     p.setPen(QPen(kSpreadColour, 1.5));
@@ -254,7 +261,8 @@ void PaintTransfer(QPainter& p, const QRectF& area, const lumivex::GreyCompariso
     const QFontMetricsF fm(p.font());
     const double h = fm.height();
     const double left = fm.horizontalAdvance(QStringLiteral("255")) + 10;
-    const double side = std::max(40.0, std::min(area.width() - left - 6, area.height() - 6 * h - 18));
+    const double side =
+        std::max(40.0, std::min(area.width() - left - 6, area.height() - 6 * h - 18));
     const QRectF plot(area.left() + left, area.top() + h + 6, side, side);
     p.setPen(kAxisColour);
     DrawText(p, QRectF(area.left(), area.top(), area.width(), h), Qt::AlignLeft | Qt::AlignTop,
@@ -273,28 +281,31 @@ void PaintTransfer(QPainter& p, const QRectF& area, const lumivex::GreyCompariso
         const double fy = plot.bottom() - (level + 0.5) / kGreyLevels * plot.height();
         DrawText(p, QRectF(fx - 30, plot.bottom() + 2, 60, h), Qt::AlignHCenter | Qt::AlignTop,
                  QString::number(level));
-        DrawText(p, QRectF(plot.left() - 106, fy - h / 2, 100, h), Qt::AlignRight | Qt::AlignVCenter,
-                 QString::number(level));
+        DrawText(p, QRectF(plot.left() - 106, fy - h / 2, 100, h),
+                 Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
     }
     DrawText(p, QRectF(plot.left(), plot.bottom() + 2 + h, plot.width(), h), Qt::AlignHCenter,
              QStringLiteral("输入灰度级（源图像）"));
-    const QRectF note(area.left(), plot.bottom() + 2 * h + 8, area.width(), area.bottom() - plot.bottom() - 2 * h - 8);
+    const QRectF note(area.left(), plot.bottom() + 2 * h + 8, area.width(),
+                      area.bottom() - plot.bottom() - 2 * h - 8);
     p.setPen(c.transfer.present && !c.transfer.IsPointOperation() ? kSpreadColour : kAxisColour);
     p.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TransferNote(c));
 }
 
 } // namespace
 
-void PaintComparison(QPainter& painter, const QRect& area, const lumivex::GreyComparison& comparison,
-                     bool logAxis)
+void PaintComparison(QPainter& painter, const QRect& area,
+                     const lumivex::GreyComparison& comparison, bool logAxis)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const QRectF inner = QRectF(area).adjusted(8, 8, -8, -8);
     const double transferWidth = std::clamp(inner.width() * 0.3, 150.0, 320.0);
-    const QRectF histograms(inner.left(), inner.top(), inner.width() - transferWidth - 16, inner.height());
-    const QRectF transfer(inner.right() - transferWidth, inner.top(), transferWidth, inner.height());
+    const QRectF histograms(inner.left(), inner.top(), inner.width() - transferWidth - 16,
+                            inner.height());
+    const QRectF transfer(inner.right() - transferWidth, inner.top(), transferWidth,
+                          inner.height());
     PaintHistograms(painter, histograms, comparison, logAxis);
     PaintTransfer(painter, transfer, comparison);
     painter.restore();

@@ -73,8 +73,8 @@ QString CumulativeLegend()
 
 QStringList TableHeader()
 {
-    return {"图像", "像素数", "平均值", "标准差", "中位数", "最小值", "最大值", "众数", "0 的占比",
-            "255 的占比"};
+    return {"图像",   "像素数", "平均值", "标准差",   "中位数",
+            "最小值", "最大值", "众数",   "0 的占比", "255 的占比"};
 }
 
 std::vector<QStringList> TableRows(const lumivex::GreyComparison& comparison)

@@ -23,8 +23,7 @@ QTableWidget* MakeTable(QWidget* parent)
     const QStringList header = TableHeader();
     auto* table = new QTableWidget(2, header.size() - 1, parent);
     table->setHorizontalHeaderLabels(header.mid(1));
-    table->setVerticalHeaderLabels(
-        {QStringLiteral("源图像"), QStringLiteral("结果图像")});
+    table->setVerticalHeaderLabels({QStringLiteral("源图像"), QStringLiteral("结果图像")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFocusPolicy(Qt::NoFocus);
     table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -60,7 +60,8 @@ void ForEachBlock(const cv::Mat& source, const cv::Mat& result, int bands, Count
                 for (int y = rows.start; y < rows.end; y += block) {
                     const cv::Range part(y, std::min(rows.end, y + block));
                     const cv::Mat s = GreyRows(source, part, sourceBuffer);
-                    const cv::Mat r = result.empty() ? cv::Mat() : GreyRows(result, part, resultBuffer);
+                    const cv::Mat r =
+                        result.empty() ? cv::Mat() : GreyRows(result, part, resultBuffer);
                     count(band, s, r);
                 }
             }

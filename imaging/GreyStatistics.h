@@ -19,7 +19,7 @@ using LevelCounts = std::array<std::uint64_t, kGreyLevels>;
 // count is even), the mode (the lowest of equally frequent levels).
 struct GreySummary
 {
-    bool present = false; // false: no picture, every figure 0
+    bool present = false;    // false: no picture, every figure 0
     bool fromColour = false; // grey computed from colour, as the operations' grey step does
     std::uint64_t pixels = 0;
     LevelCounts histogram{};
@@ -37,8 +37,8 @@ struct GreySummary
 // The output grey level(s) the result holds where the source holds each input level.
 struct TransferCurve
 {
-    bool present = false; // both pictures given, of one size
-    std::array<bool, kGreyLevels> seen{}; // the source holds this level
+    bool present = false;                  // both pictures given, of one size
+    std::array<bool, kGreyLevels> seen{};  // the source holds this level
     std::array<int, kGreyLevels> lowest{}; // lowest, highest and most frequent output level
     std::array<int, kGreyLevels> highest{};
     std::array<int, kGreyLevels> mostFrequent{};

@@ -1,9 +1,9 @@
 // The histogram comparison window's redraw after a command: the statistics of the opened
 // picture and of the right pane's picture (both histograms, the figures, the transfer curve
-// from the pixel pairs), then the whole window painted offscreen at 900 x 640 (QWidget::grab), through the same
-// host the main dialog uses. Next to it, the bare library work it stands for on one core:
-// cv::cvtColor of both pictures and cv::calcHist of each (no pairs, no curve). Before timing,
-// the histograms are checked against cv::calcHist.
+// from the pixel pairs), then the whole window painted offscreen at 900 x 640 (QWidget::grab),
+// through the same host the main dialog uses. Next to it, the bare library work it stands for on
+// one core: cv::cvtColor of both pictures and cv::calcHist of each (no pairs, no curve). Before
+// timing, the histograms are checked against cv::calcHist.
 //
 //   bench_compare [repetitions=5] [megapixels...=12 100]
 #include "bench/BenchPictures.h"
@@ -43,7 +43,8 @@ void CheckAgainstCalcHist(const lumivex::GreySummary& s, const cv::Mat& image, c
     for (int level = 0; level < 256; ++level)
         if (static_cast<double>(s.histogram[level]) != hist.at<float>(level)) {
             std::fprintf(stderr, "%s: level %d counted %llu, cv::calcHist %g\n", what, level,
-                         static_cast<unsigned long long>(s.histogram[level]), hist.at<float>(level));
+                         static_cast<unsigned long long>(s.histogram[level]),
+                         hist.at<float>(level));
             std::exit(1);
         }
 }

@@ -23,8 +23,8 @@ TEST(ComparisonTextTest, TableRowsHoldTheFiguresOfBothPictures)
     // mean 610 / 6, population deviation, median of 0 0 0 100 255 255 = 50
     EXPECT_EQ(rows[0], (QStringList{"源图像", "6", "101.67", "114.04", "50", "0", "255", "0",
                                     "50.00%", "33.33%"}));
-    EXPECT_EQ(rows[1], (QStringList{"结果图像", "6", "153.33", "114.04", "205", "0", "255",
-                                    "255", "33.33%", "50.00%"}));
+    EXPECT_EQ(rows[1], (QStringList{"结果图像", "6", "153.33", "114.04", "205", "0", "255", "255",
+                                    "33.33%", "50.00%"}));
     EXPECT_EQ(charts::TableHeader().size(), rows[0].size());
 }
 
@@ -34,7 +34,8 @@ TEST(ComparisonTextTest, TsvIsTheHeaderAndOneLinePerPictureSeparatedByTabs)
     const QStringList lines = tsv.split('\n');
     ASSERT_EQ(lines.size(), 4); // three lines, each ended by a newline
     EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(lines[0], "图像\t像素数\t平均值\t标准差\t中位数\t最小值\t最大值\t众数\t0 的占比\t255 的占比");
+    EXPECT_EQ(lines[0],
+              "图像\t像素数\t平均值\t标准差\t中位数\t最小值\t最大值\t众数\t0 的占比\t255 的占比");
     EXPECT_EQ(lines[1].split('\t').size(), 10);
     EXPECT_TRUE(lines[2].startsWith("结果图像\t6\t153.33\t"));
 }
@@ -64,7 +65,8 @@ TEST(ComparisonTextTest, LegendSaysHowEachGreyWasTaken)
 
 TEST(ComparisonTextTest, TransferNoteNamesPointOperationsSpreadAndMismatch)
 {
-    EXPECT_EQ(charts::TransferNote(SmallComparison()), "点运算：每个输入灰度级只对应一个输出灰度级");
+    EXPECT_EQ(charts::TransferNote(SmallComparison()),
+              "点运算：每个输入灰度级只对应一个输出灰度级");
 
     cv::Mat source = (cv::Mat_<uchar>(1, 4) << 5, 5, 7, 7);
     cv::Mat result = (cv::Mat_<uchar>(1, 4) << 1, 2, 3, 4);
@@ -77,8 +79,8 @@ TEST(ComparisonTextTest, TransferNoteNamesPointOperationsSpreadAndMismatch)
 TEST(ComparisonTextTest, CountLabelsUseTenThousandsAndHundredMillions)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},        {950, "950"},        {9999, "9999"},     {10000, "1万"},
-        {15000, "1.5万"}, {250000, "25万"},   {1e8, "1亿"},       {2.5e8, "2.5亿"},
+        {0, "0"},         {950, "950"},     {9999, "9999"}, {10000, "1万"},
+        {15000, "1.5万"}, {250000, "25万"}, {1e8, "1亿"},   {2.5e8, "2.5亿"},
     };
     for (const auto& [count, text] : cases)
         EXPECT_EQ(charts::CountLabel(count), QString::fromUtf8(text)) << count;

@@ -214,13 +214,15 @@ std::vector<OperationCase> PointOperations()
          [](int v) { return v; }},
         {"equalize", [](ImageProcessor& p, const cv::Mat& m) { return p.HistogramEqualization(m); },
          nullptr},
-        {"linear", [](ImageProcessor& p, const cv::Mat& m) { return p.LinearTransform(m, 1.5, -30); },
+        {"linear",
+         [](ImageProcessor& p, const cv::Mat& m) { return p.LinearTransform(m, 1.5, -30); },
          [](int v) { return Saturated(1.5 * v - 30); }},
         {"log", [](ImageProcessor& p, const cv::Mat& m) { return p.LogTransform(m, 40); },
          [](int v) { return Saturated(40 * std::log(v + 1.0)); }},
         {"gamma", [](ImageProcessor& p, const cv::Mat& m) { return p.GammaTransform(m, 0.5); },
          [](int v) { return Saturated(255 * std::pow(v / 255.0, 0.5)); }},
-        {"fixed threshold", [](ImageProcessor& p, const cv::Mat& m) { return p.FixedThreshold(m, 128); },
+        {"fixed threshold",
+         [](ImageProcessor& p, const cv::Mat& m) { return p.FixedThreshold(m, 128); },
          [](int v) { return v > 128 ? 255 : 0; }},
     };
 }

@@ -65,18 +65,18 @@ public:
         };
     }
 
+    using CLumivexDlg::m_compareWindow;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
+    using CLumivexDlg::NotifyPicturesChanged;
     using CLumivexDlg::OnBnClickedHistDst;
     using CLumivexDlg::OnBnClickedHistSrc;
     using CLumivexDlg::OnBnClickedOpen;
     using CLumivexDlg::OnBnClickedSave;
-    using CLumivexDlg::m_compareWindow;
-    using CLumivexDlg::NotifyPicturesChanged;
     using CLumivexDlg::OnViewHistogramCompare;
 
 protected:

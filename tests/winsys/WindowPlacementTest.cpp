@@ -1,7 +1,7 @@
 // A window's size and place kept in the settings when it is hidden, and given back to the
 // next window of that name.
-#include "tests/support/TestSupport.h"
 #include "winsys/WindowPlacement.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QSettings>
