@@ -1,13 +1,13 @@
 // Opening an image, showing the result file, and saving the result.
 #include "mainwnd/LumivexDlg.h"
 
-#include "gate/PictureFile.h"
+#include "winsys/Application.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
 #include "mainwnd/OpenDecoders.h"
 #include "picture/Picture.h"
-#include "winsys/Application.h"
+#include "gate/PictureFile.h"
 #include "winsys/RememberedFolders.h"
 
 #include <memory>
@@ -44,8 +44,8 @@ std::string OpenProblem(const std::string& path, picture::LoadStatus shown, bool
 void CLumivexDlg::OnBnClickedOpen()
 {
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
-                                            nullptr, folder.c_str()};
+    const winsys::FileDialogRequest request{
+        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
