@@ -37,12 +37,13 @@ cv::Mat GreyRows(const cv::Mat& image, const cv::Range& rows, cv::Mat& buffer)
     return buffer;
 }
 
-// Bands of at most 2^31 pixels each, so that 32-bit counters cannot overflow.
+// Bands of at least a block each (a band's table costs more than counting a few rows), and of
+// at most 2^31 pixels, so that 32-bit counters cannot overflow.
 int CountingBands(const cv::Mat& image)
 {
     const long long limit = std::numeric_limits<std::int32_t>::max();
     const long long byCounters = (static_cast<long long>(image.total()) + limit - 1) / limit;
-    return std::max<int>(BandCount(image.rows, 1), static_cast<int>(byCounters));
+    return std::max<int>(BandCount(image.rows, RowsPerBlock(image)), static_cast<int>(byCounters));
 }
 
 // Calls count(band, rows of source grey, rows of result grey) for every block of rows, the
