@@ -105,4 +105,11 @@ void HistogramCompareWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void HistogramCompareWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_onHidden)
+        m_onHidden();
+}
+
 } // namespace charts

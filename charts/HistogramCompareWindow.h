@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 class QTableWidget;
@@ -27,8 +29,12 @@ public:
     // The plot as a picture and the table as tab-separated text, both on the clipboard.
     void CopyToClipboard() const;
 
+    // Runs whenever the window is hidden (closed by the user or by its owner).
+    void SetOnHidden(std::function<void()> onHidden) { m_onHidden = std::move(onHidden); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FillTable();
@@ -38,6 +44,7 @@ private:
     QTableWidget* m_table;
     QCheckBox* m_logAxis;
     QPushButton* m_copy;
+    std::function<void()> m_onHidden;
 };
 
 } // namespace charts

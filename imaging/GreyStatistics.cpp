@@ -238,4 +238,23 @@ GreyComparison CompareGreyLevels(const cv::Mat& source, const cv::Mat& result)
             SummaryOfHistogram(resultCounts, result.channels() > 1), TransferOf(joint)};
 }
 
+cv::Mat GreyLevelsOf(const cv::Mat& image)
+{
+    if (image.empty() || image.channels() == 1)
+        return image;
+    CheckPicture(image);
+    cv::Mat grey;
+    GreyRows(image, cv::Range(0, image.rows), grey);
+    return grey;
+}
+
+GreyComparison CompareGreyLevels(const cv::Mat& sourceGrey, bool sourceFromColour,
+                                 const cv::Mat& result)
+{
+    CV_Assert(sourceGrey.empty() || sourceGrey.channels() == 1);
+    GreyComparison comparison = CompareGreyLevels(sourceGrey, result);
+    comparison.source.fromColour = comparison.source.present && sourceFromColour;
+    return comparison;
+}
+
 } // namespace lumivex

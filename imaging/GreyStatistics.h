@@ -66,6 +66,13 @@ GreySummary SummarizeGrey(const cv::Mat& image);
 // empty.
 GreyComparison CompareGreyLevels(const cv::Mat& source, const cv::Mat& result);
 
+// The grey levels of a picture (a grey picture itself, shared), on all cores.
+cv::Mat GreyLevelsOf(const cv::Mat& image);
+// The same comparison, the source given as its grey levels and whether they came from colour:
+// for a caller that keeps them while only the result changes.
+GreyComparison CompareGreyLevels(const cv::Mat& sourceGrey, bool sourceFromColour,
+                                 const cv::Mat& result);
+
 // The figures that follow from a histogram alone.
 GreySummary SummaryOfHistogram(const LevelCounts& histogram, bool fromColour);
 

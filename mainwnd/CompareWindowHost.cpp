@@ -39,6 +39,7 @@ std::string CompareWindowHost::Show(QWidget* owner, const cv::Mat& source,
     if (!m_window) {
         m_window = new charts::HistogramCompareWindow(owner);
         winsys::KeepPlacement(*m_window, "histogramCompare");
+        m_window->SetOnHidden([this] { ForgetSource(); });
     }
     const std::string failure = Refresh(source, result);
     m_window->show();
@@ -58,6 +59,27 @@ void CompareWindowHost::Close()
         m_window->close();
 }
 
+void CompareWindowHost::ForgetSource()
+{
+    m_source = cv::Mat();
+    m_sourceGrey = cv::Mat();
+}
+
+// The same matrix over the same pixels (which it keeps alive) has the same grey levels: the
+// opened picture is never written to, only replaced.
+const cv::Mat& CompareWindowHost::GreyOfSource(const cv::Mat& source)
+{
+    const bool same = source.data == m_source.data && source.u == m_source.u &&
+                      source.size == m_source.size && source.type() == m_source.type() &&
+                      source.step[0] == m_source.step[0];
+    if (!same) {
+        ForgetSource();
+        m_sourceGrey = lumivex::GreyLevelsOf(source);
+        m_source = source;
+    }
+    return m_sourceGrey;
+}
+
 charts::HistogramCompareWindow* CompareWindowHost::Window() const
 {
     return m_window.data();
@@ -72,13 +94,17 @@ bool CompareWindowHost::IsOpen() const
 std::string CompareWindowHost::Refresh(const cv::Mat& source, const picture::Picture& result)
 {
     try {
-        m_window->SetComparison(lumivex::CompareGreyLevels(source, MatOfShown(result)));
+        const cv::Mat& grey = GreyOfSource(source);
+        m_window->SetComparison(
+            lumivex::CompareGreyLevels(grey, source.channels() > 1, MatOfShown(result)));
         return {};
     } catch (const cv::Exception& e) {
         winsys::TraceWarning(e.what());
+        ForgetSource();
         m_window->SetComparison({});
         return "无法统计直方图：图像处理库拒绝了这幅图像。";
     } catch (const std::bad_alloc&) {
+        ForgetSource();
         m_window->SetComparison({});
         return "无法统计直方图：内存不足。";
     }

@@ -32,6 +32,10 @@ public:
     // Redraws an open window for these pictures; nothing while it is closed.
     std::string Update(const cv::Mat& source, const picture::Picture& result);
     void Close();
+    // Lets go of the opened picture and its grey levels, kept while the window is open so that a
+    // redraw after a command reads only the new result; before a new picture is decoded, so
+    // that two large pictures are not held at once.
+    void ForgetSource();
 
     // The window while it exists (it lives on hidden once closed), else null.
     charts::HistogramCompareWindow* Window() const;
@@ -39,8 +43,12 @@ public:
 
 private:
     std::string Refresh(const cv::Mat& source, const picture::Picture& result);
+    const cv::Mat& GreyOfSource(const cv::Mat& source);
 
     QPointer<charts::HistogramCompareWindow> m_window;
+    // Held, so that its pixels cannot be freed and others take their place unseen.
+    cv::Mat m_source;
+    cv::Mat m_sourceGrey;
 };
 
 } // namespace mainwnd

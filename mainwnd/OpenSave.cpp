@@ -1,6 +1,7 @@
 // Opening an image, showing the result file, and saving the result.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/CompareWindowHost.h"
 #include "winsys/Application.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/GateMessages.h"
@@ -65,6 +66,8 @@ void CLumivexDlg::OpenImage(const std::string& path)
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
         // first, so that two big pictures are not held at once.
         m_srcImage = cv::Mat();
+        if (m_compareWindow)
+            m_compareWindow->ForgetSource();
         const gate::Verdict verdict = gate::ReadPicture(m_imagePath);
         if (verdict.Accepted()) {
             DecodedFile file = DecodeBoth(verdict.bytes);

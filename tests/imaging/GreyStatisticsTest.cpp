@@ -167,6 +167,24 @@ TEST(GreyStatisticsTest, ComparisonCountsBothPicturesAsAlone)
                   "view");
 }
 
+// A caller may keep the source's grey levels and compare only the new result with them.
+TEST(GreyStatisticsTest, KeptGreyLevelsOfTheSourceGiveTheSameComparison)
+{
+    const cv::Mat source = RandomColour(123, 77, 16);
+    const cv::Mat result = RandomColour(123, 77, 17);
+    const cv::Mat grey = lumivex::GreyLevelsOf(source);
+    EXPECT_EQ(cv::norm(grey, imagingtest::GreyOf(source), cv::NORM_INF), 0);
+    const lumivex::GreyComparison whole = lumivex::CompareGreyLevels(source, result);
+    const lumivex::GreyComparison kept = lumivex::CompareGreyLevels(grey, true, result);
+    EXPECT_EQ(kept.source.histogram, whole.source.histogram);
+    EXPECT_TRUE(kept.source.fromColour);
+    EXPECT_EQ(kept.result.histogram, whole.result.histogram);
+    EXPECT_EQ(kept.transfer.lowest, whole.transfer.lowest);
+    EXPECT_EQ(kept.transfer.highest, whole.transfer.highest);
+    EXPECT_EQ(kept.transfer.mostFrequent, whole.transfer.mostFrequent);
+    EXPECT_THROW(lumivex::CompareGreyLevels(source, true, result), cv::Exception);
+}
+
 TEST(GreyStatisticsTest, MissingOrMismatchedPicturesGiveNoCurve)
 {
     const cv::Mat source = RandomColour(40, 50, 11);

@@ -22,6 +22,7 @@ protected:
     {
         cv::imwrite(dir.File("photo.png"), NaturalImage(90, 130, 4));
         cv::imwrite(dir.File("other.png"), NaturalImage(70, 50, 9));
+        cv::imwrite(dir.File("twin.png"), NaturalImage(90, 130, 5)); // photo.png's size
         dlg.realRedraw = true;
     }
 
@@ -104,6 +105,30 @@ TEST_F(HistogramCompare, ClosedWindowIsLeftAloneAndShowsTheNewestWhenReopened)
     EXPECT_TRUE(Window()->isVisible());
     ExpectSameFigures(Shown(), Expected());
     EXPECT_TRUE(Shown().transfer.IsPointOperation());
+}
+
+// The opened picture's grey levels are kept between redraws; a new picture of the same size,
+// an edited one in place of the last, or one after the window was closed is never mistaken
+// for it.
+TEST_F(HistogramCompare, ANewPictureOfTheSameSizeIsCountedAfresh)
+{
+    dlg.Open(dir.File("photo.png"));
+    dlg.OnViewHistogramCompare();
+    ASSERT_TRUE(dlg.OnCommand(ID_HIST_EQUALIZE));
+    const auto photo = Shown().source.histogram;
+    dlg.Open(dir.File("twin.png"));
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_NE(Shown().source.histogram, photo);
+    ASSERT_TRUE(dlg.OnCommand(ID_HIST_EQUALIZE));
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_TRUE(Shown().transfer.IsPointOperation());
+
+    Window()->close();
+    dlg.Open(dir.File("photo.png"));
+    ASSERT_TRUE(dlg.OnCommand(ID_RGB_TO_GRAY));
+    dlg.OnViewHistogramCompare();
+    ExpectSameFigures(Shown(), Expected());
+    EXPECT_EQ(Shown().source.histogram, photo);
 }
 
 // The result shown, not m_dstImage: the right histogram button replaces m_dstImage unseen.
