@@ -123,6 +123,11 @@ TEST_F(HistogramCompare, ANewPictureOfTheSameSizeIsCountedAfresh)
     ExpectSameFigures(Shown(), Expected());
     EXPECT_TRUE(Shown().transfer.IsPointOperation());
 
+    // Replaced without an open, as taking the result as the source does.
+    dlg.m_srcImage = NaturalImage(90, 130, 6);
+    dlg.NotifyPicturesChanged();
+    ExpectSameFigures(Shown(), Expected());
+
     Window()->close();
     dlg.Open(dir.File("photo.png"));
     ASSERT_TRUE(dlg.OnCommand(ID_RGB_TO_GRAY));
