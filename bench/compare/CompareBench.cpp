@@ -1,9 +1,11 @@
 // The histogram comparison window's redraw after a command: the statistics of the opened
 // picture and of the right pane's picture (both histograms, the figures, the transfer curve
 // from the pixel pairs), then the whole window painted offscreen at 900 x 640 (QWidget::grab),
-// through the same host the main dialog uses. Next to it, the bare library work it stands for on
-// one core: cv::cvtColor of both pictures and cv::calcHist of each (no pairs, no curve). Before
-// timing, the histograms are checked against cv::calcHist.
+// through the same host the main dialog uses, which keeps the opened picture's grey levels
+// between commands; after an open it converts them first. "Statistics alone" is the pure
+// function on both pictures; next to it, the bare library work it stands for on one core:
+// cv::cvtColor of both pictures and cv::calcHist of each (no pairs, no curve). Before timing,
+// the histograms are checked against cv::calcHist.
 //
 //   bench_compare [repetitions=5] [megapixels...=12 100]
 #include "bench/BenchPictures.h"
@@ -64,8 +66,9 @@ int main(int argc, char** argv)
     const bench::RunArguments args = bench::ParseRunArguments(argc, argv);
     ImageProcessor processor;
 
-    std::printf("| pictures | result | redraw (ms) | statistics (ms) | paint (ms) | "
-                "cvtColor + calcHist, 1 core (ms) |\n|---|---|---:|---:|---:|---:|\n");
+    std::printf("| pictures | result | redraw after a command (ms) | after an open (ms) | "
+                "statistics alone (ms) | paint (ms) | cvtColor + calcHist, 1 core (ms) |\n"
+                "|---|---|---:|---:|---:|---:|---:|\n");
     for (const int megapixels : args.megapixels) {
         const cv::Size size = bench::PhotoSize(megapixels);
         const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 7);
@@ -83,9 +86,14 @@ int main(int argc, char** argv)
             mainwnd::CompareWindowHost host;
             host.Show(nullptr, source, shown);
             host.Window()->resize(900, 640);
-            std::vector<double> redraw, statistics, paint, reference;
+            std::vector<double> redraw, afterOpen, statistics, paint, reference;
             for (int i = 0; i < args.repetitions; ++i) {
                 redraw.push_back(bench::MillisecondsOf([&] {
+                    host.Update(source, shown);
+                    host.Window()->grab();
+                }));
+                afterOpen.push_back(bench::MillisecondsOf([&] {
+                    host.ForgetSource();
                     host.Update(source, shown);
                     host.Window()->grab();
                 }));
@@ -100,9 +108,9 @@ int main(int argc, char** argv)
                 }));
                 cv::setNumThreads(threads);
             }
-            std::printf("| %d MP | %s | %.1f | %.1f | %.1f | %.1f |\n", megapixels, c.name,
-                        bench::Median(redraw), bench::Median(statistics), bench::Median(paint),
-                        bench::Median(reference));
+            std::printf("| %d MP | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", megapixels, c.name,
+                        bench::Median(redraw), bench::Median(afterOpen), bench::Median(statistics),
+                        bench::Median(paint), bench::Median(reference));
             std::fflush(stdout);
         }
     }
