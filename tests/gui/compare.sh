@@ -17,6 +17,13 @@ window_crop() {
     run 10 convert "$LAST_SHOT" -crop "${GW}x$GH+$GX+$GY" +repage "$2"
 }
 
+shows_colour() { # FILE COLOUR: true when some pixels of the picture have exactly that colour
+    local share
+    share=$(timeout 20 convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -colorspace Gray -format '%[fx:mean]' info:) || return 1
+    ! le "$share" 0.0001
+}
+
 differ() { # A B: true when the two pictures differ in any pixel
     local count
     count=$(timeout 20 compare -metric AE "$1" "$2" null: 2>&1 >/dev/null || true)
@@ -61,8 +68,13 @@ expect_guard "comparison window"
 open_file "$PHOTO"
 wait_pane left "$PHOTO"
 open_compare
-sleep 0.3 # the first frame after mapping; the checks below wait on pixels
-window_crop "$COMPARE" "$WORK/source-only.png"
+# The first frame: the source's histogram in its colour.
+deadline=$(deadline_in 10)
+until window_crop "$COMPARE" "$WORK/source-only.png" && shows_colour "$WORK/source-only.png" "rgb(31,119,180)"; do
+    past "$deadline" && fail "the comparison window does not show the source's histogram"
+    sleep 0.2
+done
+log "ok: the comparison window shows the source's histogram"
 
 run_command RGB转灰度
 wait_redrawn "$COMPARE" "$WORK/source-only.png" "$WORK/grey.png"
