@@ -15,15 +15,17 @@ namespace mainwnd {
 namespace {
 
 // The pane's picture as the statistics read it: grey or BGR shared; RGBA (rare: a result with
-// alpha) reordered to BGRA.
+// alpha) reordered into a copy of its own, as the pane's pixels are never written.
 cv::Mat MatOfShown(const picture::Picture& shown)
 {
     if (shown.IsNull())
         return {};
-    cv::Mat pixels = picture::MatOver(shown.Image());
-    if (pixels.channels() == 4)
-        cv::cvtColor(pixels, pixels, cv::COLOR_RGBA2BGRA);
-    return pixels;
+    const cv::Mat pixels = picture::MatOver(shown.Image());
+    if (pixels.channels() != 4)
+        return pixels;
+    cv::Mat bgra;
+    cv::cvtColor(pixels, bgra, cv::COLOR_RGBA2BGRA);
+    return bgra;
 }
 
 } // namespace

@@ -136,6 +136,23 @@ TEST_F(HistogramCompare, ANewPictureOfTheSameSizeIsCountedAfresh)
     EXPECT_EQ(Shown().source.histogram, photo);
 }
 
+// A picture with alpha in the right pane is kept as RGBA: read in that order, never written.
+TEST_F(HistogramCompare, APictureWithAlphaIsReadInItsOwnOrderAndLeftAlone)
+{
+    dlg.Open(dir.File("photo.png"));
+    dlg.OnViewHistogramCompare();
+    cv::Mat bgra(20, 30, CV_8UC4, cv::Scalar(200, 10, 60, 128)); // B G R A
+    dlg.m_dstPicture.Draw(
+        picture::Picture::FromPixels({bgra.cols, bgra.rows, 4, bgra.data, bgra.step[0], nullptr}));
+    const std::uint32_t before = dlg.m_dstPicture.Shown().Pixel(3, 4);
+    dlg.NotifyPicturesChanged();
+    ASSERT_TRUE(Shown().result.present);
+    // 0.299 R + 0.587 G + 0.114 B of R 60, G 10, B 200
+    EXPECT_EQ(Shown().result.mode, cv::saturate_cast<uchar>(0.299 * 60 + 0.587 * 10 + 0.114 * 200));
+    EXPECT_EQ(Shown().result.pixels, 600u);
+    EXPECT_EQ(dlg.m_dstPicture.Shown().Pixel(3, 4), before);
+}
+
 // The result shown, not m_dstImage: the right histogram button replaces m_dstImage unseen.
 TEST_F(HistogramCompare, ReadsThePictureTheRightPaneShows)
 {
