@@ -2,6 +2,7 @@
 // the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/PreviewWorker.h"
 #include "winsys/DataExchange.h"
 
@@ -34,6 +35,7 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_COPY_SOURCE, &CLumivexDlg::OnCopySource},
     {ID_EDIT_PASTE, &CLumivexDlg::OnEditPaste},
     {ID_REGION_GROWING_HERE, &CLumivexDlg::OnRegionGrowingHere},
+    {ID_VIEW_HISTOGRAM_COMPARE, &CLumivexDlg::OnViewHistogramCompare},
 };
 
 namespace {
@@ -90,6 +92,8 @@ bool CLumivexDlg::OnInitDialog()
 void CLumivexDlg::OnCancel()
 {
     m_processor.CloseHistogram();
+    if (m_compareWindow)
+        m_compareWindow->Close(); // before its owner goes, so that its place is kept
     winsys::Dialog::OnCancel();
 }
 

@@ -23,6 +23,7 @@
 
 namespace mainwnd {
 class PreviewWorker;
+class CompareWindowHost;
 }
 
 class CLumivexDlg : public winsys::Dialog
@@ -80,6 +81,8 @@ protected:
     void OnViewWhole();
     // The right pane between the result and |result − source|, stretched; again: the result.
     void OnViewDifference();
+    // The histogram comparison window (Ctrl+H, the panes' context menus)
+    void OnViewHistogramCompare();
 
     // Menu command handlers
     void OnRgbToGray();
@@ -130,6 +133,10 @@ protected:
     // The loaded-image guard; false (after the message) when no image was opened.
     bool CheckLoaded();
 
+    // To be called whenever the picture of either pane, or the opened image, changes: an open
+    // histogram comparison window follows within the same frame.
+    void NotifyPicturesChanged();
+
     winsys::Icon m_hIcon;
     panes::Pane m_srcPicture;
     panes::Pane m_dstPicture;
@@ -141,6 +148,8 @@ protected:
     SourceOrigin m_sourceOrigin = SourceOrigin::None;
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
+    // Created with the window the first time it is asked for.
+    std::unique_ptr<mainwnd::CompareWindowHost> m_compareWindow;
 
 private:
     std::string m_startFile;

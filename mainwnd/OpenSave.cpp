@@ -1,6 +1,7 @@
 // Opening an image, showing the result file, and saving the result.
 #include "mainwnd/LumivexDlg.h"
 
+#include "mainwnd/CompareWindowHost.h"
 #include "winsys/Application.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/GateMessages.h"
@@ -83,6 +84,8 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
         // first, so that two big pictures are not held at once.
         m_srcImage = cv::Mat();
+        if (m_compareWindow)
+            m_compareWindow->ForgetSource();
         const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
             mainwnd::DecodedFile file = mainwnd::DecodeBoth(verdict.bytes);
@@ -105,6 +108,7 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
     if (m_sourceOrigin == SourceOrigin::File &&
         (shown == picture::LoadStatus::Ok || !m_srcImage.empty()))
         winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
+    NotifyPicturesChanged();
 
     const std::string problem =
         refusal.empty() ? OpenProblem(subject, shown, !m_srcImage.empty()) : refusal;

@@ -24,6 +24,7 @@ void CLumivexDlg::RequestPreview(Operation operation)
             ShowPreviewImage(image);
             m_dstPicture.SetCaption(msg::kPreviewCaption +
                                     std::string(res::MenuItemText(m_previewCommand)));
+            NotifyPicturesChanged();
         });
     m_previewWorker->Request(
         [operation = std::move(operation), source = m_srcImage] { return operation(source); });
@@ -50,4 +51,5 @@ void CLumivexDlg::UndoPreview()
     else
         m_dstPicture.Draw(m_paneBeforePreview);
     m_dstPicture.SetCaption(m_captionBeforePreview);
+    NotifyPicturesChanged();
 }

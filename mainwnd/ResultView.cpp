@@ -53,6 +53,7 @@ void CLumivexDlg::OnViewDifference()
     m_dstPicture.Draw(m_difference);
     m_dstPicture.SetCaption(
         msg::DifferenceCaption(res::MenuItemText(m_resultCommand), difference.largest));
+    NotifyPicturesChanged();
 }
 
 void CLumivexDlg::ShowResultAgain()
@@ -60,6 +61,7 @@ void CLumivexDlg::ShowResultAgain()
     if (DifferenceShown()) {
         m_dstPicture.Draw(m_differenceOf);
         m_dstPicture.SetCaption(ResultCaption());
+        NotifyPicturesChanged();
     }
     m_difference = picture::Picture();
     m_differenceOf = picture::Picture();

@@ -37,6 +37,7 @@ void CLumivexDlg::OnResultAsSource()
     m_sourceOrigin = SourceOrigin::Result;
     m_srcPicture.SetCaption(SourceName());
     m_isLoaded = true;
+    NotifyPicturesChanged();
 }
 
 // The picture the right pane shows, else the left pane's; with neither there is nothing to do.

@@ -41,4 +41,5 @@ void CLumivexDlg::ShowPreviewImage(const cv::Mat& image)
 void CLumivexDlg::ShowResultImage()
 {
     m_dstPicture.Draw(picture::Picture::FromPixels(mainwnd::SharedViewOf(m_dstImage)));
+    NotifyPicturesChanged();
 }

@@ -1,6 +1,7 @@
 // The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
 // the buttons' own numbers so they run the same handlers, and the keys of the panes' view
-// ("+" also where it shares a key with "=", which most layouts reach without Shift).
+// ("+" also where it shares a key with "=", which most layouts reach without Shift), and the
+// key of the histogram comparison window.
 #include "res/TableLookup.h"
 #include "res/Templates.h"
 #include "res/resource.h"
@@ -22,6 +23,7 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+R", ID_RESULT_AS_SOURCE},
     {"Ctrl+C", ID_EDIT_COPY},
     {"Ctrl+V", ID_EDIT_PASTE},
+    {"Ctrl+H", ID_VIEW_HISTOGRAM_COMPARE},
 };
 // clang-format on
 

@@ -51,6 +51,7 @@ const MenuEntry kSourcePaneMenu[] = {
     {T::Item, "从此处区域生长…", ID_REGION_GROWING_HERE},
     {T::Item, "粘贴为原图", ID_EDIT_PASTE},
     {T::Item, "复制原图", ID_COPY_SOURCE},
+    {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
 };
@@ -59,6 +60,7 @@ const MenuEntry kResultPaneMenu[] = {
     {T::Item, "将结果作为原图", ID_RESULT_AS_SOURCE},
     {T::Item, "复制结果", ID_EDIT_COPY},
     {T::Item, "显示差异", ID_VIEW_DIFFERENCE},
+    {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
 };

@@ -57,3 +57,6 @@
 #define ID_COPY_SOURCE 32812
 #define ID_EDIT_PASTE 32813
 #define ID_REGION_GROWING_HERE 32814
+
+// The histogram comparison window (a key, and the panes' context menus)
+#define ID_VIEW_HISTOGRAM_COMPARE 32800

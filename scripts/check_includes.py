@@ -13,7 +13,8 @@ from pathlib import Path
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
     "app": ["mainwnd"],
-    "mainwnd": ["dialogs", "imaging", "gate"],
+    "mainwnd": ["dialogs", "charts", "imaging", "gate"],
+    "charts": ["imaging"],
     "dialogs": ["winsys"],
     "winsys": ["panes"],
     "panes": ["picture"],

@@ -112,6 +112,11 @@ void Dialog::EndApplication()
         window->Owner().OnCommand(IDCANCEL);
 }
 
+QWidget* Dialog::WindowWidget() const
+{
+    return m_window.get();
+}
+
 void Dialog::EndDialog(int code)
 {
     m_ended = true;

@@ -74,6 +74,8 @@ public:
     int TemplateId() const { return m_templateId; }
     // The window while the dialog runs, else null (for the window layer and its tests).
     DialogWindow* Window() const { return m_window.get(); }
+    // The same window as a plain widget, for windows of their own that belong to it.
+    QWidget* WindowWidget() const;
 
 protected:
     // Runs when the window has been built, before it is shown. The base fills the controls.

@@ -120,6 +120,7 @@ wait_for() {
     done
 }
 
+# LUMIVEX_GUI_SCREEN: the screen's size (WIDTHxHEIGHTxDEPTH) for a test that needs more room.
 start_xvfb() {
     # Should this script be killed outright (a ctest time-out), `timeout` still ends the
     # server after its lifetime, and the program with it, as it loses its display.

@@ -66,6 +66,7 @@ public:
         };
     }
 
+    using CLumivexDlg::m_compareWindow;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
@@ -73,11 +74,13 @@ public:
     using CLumivexDlg::m_paneLink;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
+    using CLumivexDlg::NotifyPicturesChanged;
     using CLumivexDlg::OnBnClickedHistDst;
     using CLumivexDlg::OnBnClickedHistSrc;
     using CLumivexDlg::OnBnClickedOpen;
     using CLumivexDlg::OnBnClickedSave;
     using CLumivexDlg::PreviewPending;
+    using CLumivexDlg::OnViewHistogramCompare;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override

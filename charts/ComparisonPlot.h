@@ -1,0 +1,33 @@
+// The plot of the histogram comparison as a widget of its own.
+#pragma once
+
+#include "imaging/GreyStatistics.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace charts {
+
+class ComparisonPlot : public QWidget
+{
+public:
+    explicit ComparisonPlot(QWidget* parent = nullptr);
+
+    void SetComparison(const imaging::GreyComparison& comparison);
+    void SetLogAxis(bool logAxis);
+    bool LogAxis() const { return m_logAxis; }
+    // The plot as it is shown, at the screen's pixel density.
+    QImage Picture() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    imaging::GreyComparison m_comparison;
+    bool m_logAxis = false;
+};
+
+} // namespace charts

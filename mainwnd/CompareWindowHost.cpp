@@ -1,0 +1,115 @@
+#include "mainwnd/CompareWindowHost.h"
+
+#include "charts/HistogramCompareWindow.h"
+#include "picture/ImageMat.h"
+#include "winsys/Application.h"
+#include "winsys/WindowPlacement.h"
+
+#include <QImage>
+
+#include <new>
+
+#include <opencv2/imgproc.hpp>
+
+namespace mainwnd {
+namespace {
+
+// The pane's picture as the statistics read it: grey or BGR shared; RGBA (rare: a result with
+// alpha) reordered into a copy of its own, as the pane's pixels are never written.
+cv::Mat MatOfShown(const picture::Picture& shown)
+{
+    if (shown.IsNull())
+        return {};
+    const cv::Mat pixels = picture::MatOver(shown.Image());
+    if (pixels.channels() != 4)
+        return pixels;
+    cv::Mat bgra;
+    cv::cvtColor(pixels, bgra, cv::COLOR_RGBA2BGRA);
+    return bgra;
+}
+
+} // namespace
+
+CompareWindowHost::~CompareWindowHost()
+{
+    delete m_window.data();
+}
+
+std::string CompareWindowHost::Show(QWidget* owner, const cv::Mat& source,
+                                    const picture::Picture& result)
+{
+    if (!m_window) {
+        m_window = new charts::HistogramCompareWindow(owner);
+        winsys::KeepPlacement(*m_window, "histogramCompare");
+        m_window->SetOnHidden([this] { ForgetSource(); });
+    }
+    const std::string failure = Refresh(source, result);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return failure;
+}
+
+std::string CompareWindowHost::Update(const cv::Mat& source, const picture::Picture& result)
+{
+    return IsOpen() ? Refresh(source, result) : std::string();
+}
+
+void CompareWindowHost::Close()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void CompareWindowHost::ForgetSource()
+{
+    m_source = cv::Mat();
+    m_sourceGrey = cv::Mat();
+}
+
+// The same matrix over the same pixels (which it keeps alive) has the same grey levels: the
+// opened picture is never written to, only replaced.
+const cv::Mat& CompareWindowHost::GreyOfSource(const cv::Mat& source)
+{
+    const bool same = source.data == m_source.data && source.u == m_source.u &&
+                      source.size == m_source.size && source.type() == m_source.type() &&
+                      source.step[0] == m_source.step[0];
+    if (!same) {
+        ForgetSource();
+        m_sourceGrey = imaging::GreyLevelsOf(source);
+        m_source = source;
+    }
+    return m_sourceGrey;
+}
+
+charts::HistogramCompareWindow* CompareWindowHost::Window() const
+{
+    return m_window.data();
+}
+
+bool CompareWindowHost::IsOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+// A failure leaves the window without figures rather than with those of other pictures.
+std::string CompareWindowHost::Refresh(const cv::Mat& source, const picture::Picture& result)
+{
+    try {
+        const cv::Mat& grey = GreyOfSource(source);
+        m_window->SetComparison(
+            imaging::CompareGreyLevels(grey, source.channels() > 1, MatOfShown(result)));
+        return {};
+    } catch (const cv::Exception& e) {
+        winsys::TraceWarning(e.what());
+        ForgetSource();
+        m_window->SetComparison({});
+        return "无法统计直方图：图像处理库拒绝了这幅图像。";
+    } catch (const std::bad_alloc&) {
+        ForgetSource();
+        m_window->SetComparison({});
+        return "无法统计直方图：内存不足。";
+    }
+}
+
+} // namespace mainwnd
