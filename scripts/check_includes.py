@@ -26,13 +26,6 @@ USES = {
     "gate": [],
 }
 
-# The one circle left: a dialog, its window, its data exchange and its message boxes know each
-# other. It may shrink; it may not grow, and no other circle may appear.
-KNOWN_CIRCLES = [
-    {"winsys/DataExchange", "winsys/Dialog", "winsys/DialogWindow", "winsys/Guarded",
-     "winsys/MessageBox"},
-]
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -126,12 +119,11 @@ def main(argv):
             print(f"{unit} -> {' '.join(sorted(targets))}")
     offences = upward_includes(graph)
     for circle in circles(graph):
-        if not any(set(circle) <= known for known in KNOWN_CIRCLES):
-            offences.append("circle: " + " <-> ".join(circle))
+        offences.append("circle: " + " <-> ".join(circle))
     for offence in offences:
         print(offence)
     if not offences:
-        print(f"{len(graph)} files: no include runs up, no new circle")
+        print(f"{len(graph)} files: no include runs up, no circle")
     return 1 if offences else 0
 
 

@@ -4,7 +4,7 @@
 #include "panes/PaneWidget.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/EditStepper.h"
-#include "winsys/MessageBox.h"
+#include "winsys/MessageBoxOver.h"
 #include "winsys/NumberText.h"
 #include "winsys/ValueRange.h"
 #include "winsys/WidthFold.h"
@@ -102,7 +102,7 @@ void DataExchange::Refuse(int controlId, const std::string& message)
     m_failed = true;
     if (m_quiet)
         return;
-    ShowMessageBox(&m_window.Owner(), message, m_window.windowTitle().toStdString());
+    ShowMessageBoxOver(&m_window, message, m_window.windowTitle().toStdString());
     if (QLineEdit* edit = EditOf(m_window, controlId)) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();

@@ -6,6 +6,7 @@
 #include "winsys/FileDrop.h"
 #include "winsys/Guarded.h"
 #include "winsys/Icon.h"
+#include "winsys/ProgramEnding.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,7 +35,6 @@ private:
 } // namespace
 
 QWidget* Dialog::s_appWindow = nullptr;
-bool Dialog::s_ending = false;
 
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
@@ -45,8 +45,8 @@ int Dialog::DoModal()
     const res::DialogTemplate* dialogTemplate = res::FindDialog(m_templateId);
     if (!dialogTemplate || m_window || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return -1;
-    if (s_ending) {
-        s_ending = !dialogTemplate->appWindow;
+    if (ProgramEnding()) {
+        SetProgramEnding(!dialogTemplate->appWindow);
         return IDCANCEL;
     }
     m_ended = false;
@@ -92,12 +92,12 @@ void Dialog::RunApplicationWindow()
     window->show();
     loop.exec(QEventLoop::DialogExec);
     s_appWindow = previous;
-    s_ending = false;
+    SetProgramEnding(false);
 }
 
 void Dialog::EndApplication()
 {
-    s_ending = true;
+    SetProgramEnding(true);
     for (QWidget* modal = QApplication::activeModalWidget(); modal;) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -115,6 +115,11 @@ void Dialog::EndApplication()
 QWidget* Dialog::WindowWidget() const
 {
     return m_window.get();
+}
+
+bool Dialog::Ending()
+{
+    return ProgramEnding();
 }
 
 void Dialog::EndDialog(int code)
@@ -150,8 +155,9 @@ void Dialog::FollowEdits()
         return;
     for (QWidget* control : m_window->Controls())
         if (auto* edit = qobject_cast<QLineEdit*>(control))
-            QObject::connect(edit, &QLineEdit::textChanged, m_window.get(),
-                             [this] { RunGuarded(*this, "编辑框的内容变化", m_editTextChanged); });
+            QObject::connect(edit, &QLineEdit::textChanged, m_window.get(), [this] {
+                RunGuarded(m_window.get(), "编辑框的内容变化", m_editTextChanged);
+            });
 }
 
 void Dialog::Place()
@@ -207,7 +213,7 @@ void Dialog::AcceptFileDrops()
     if (!m_window)
         return;
     winsys::AcceptFileDrops(*m_window, [this](const FileDrop& drop) {
-        RunGuarded(*this, "拖放", [this, &drop] { OnFileDrop(drop); });
+        RunGuarded(m_window.get(), "拖放", [this, &drop] { OnFileDrop(drop); });
     });
 }
 
@@ -220,7 +226,7 @@ void Dialog::RunWhenShown(std::function<void()> action)
         return;
     QMetaObject::invokeMethod(
         m_window.get(),
-        [this, action = std::move(action)] { RunGuarded(*this, "启动时的操作", action); },
+        [this, action = std::move(action)] { RunGuarded(m_window.get(), "启动时的操作", action); },
         Qt::QueuedConnection);
 }
 

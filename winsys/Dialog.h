@@ -1,6 +1,8 @@
 // Modal dialogs built from a template of res/, with data exchange and command routing.
 #pragma once
 
+#include "winsys/DialogEvents.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +31,7 @@ struct DialogPlacement
     int otherwiseOver = 0;
 };
 
-class Dialog
+class Dialog : public DialogEvents
 {
 public:
     explicit Dialog(int templateId);
@@ -60,7 +62,7 @@ public:
 
     // Routes a control or command number (a button click or a menu choice) to its handler.
     // Returns false when no handler takes it.
-    virtual bool OnCommand(int id);
+    bool OnCommand(int id) override;
 
     // Ends the program as Esc in the application window would: the dialogs open on top of it
     // are cancelled as their own Esc would, then the application window ends with IDCANCEL.
@@ -69,7 +71,7 @@ public:
     static void EndApplication();
     // EndApplication was called and the application window has not finished yet: message
     // boxes and file dialogs do not show either.
-    static bool Ending() { return s_ending; }
+    static bool Ending();
 
     int TemplateId() const { return m_templateId; }
     // The window while the dialog runs, else null (for the window layer and its tests).
@@ -104,7 +106,6 @@ private:
     void Place();
 
     static QWidget* s_appWindow; // the application window while it runs
-    static bool s_ending;        // EndApplication was called
 
     int m_templateId;
     std::unique_ptr<DialogWindow> m_window;

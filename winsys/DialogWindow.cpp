@@ -5,7 +5,7 @@
 #include "winsys/Accelerators.h"
 #include "winsys/ClientArea.h"
 #include "winsys/ContextMenu.h"
-#include "winsys/Dialog.h"
+#include "winsys/DialogEvents.h"
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
@@ -63,7 +63,7 @@ bool IsEnter(const QKeyEvent& event)
 
 } // namespace
 
-DialogWindow::DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTemplate,
+DialogWindow::DialogWindow(DialogEvents& owner, const res::DialogTemplate& dialogTemplate,
                            QWidget* parent)
     : QDialog(parent, FlagsFor(dialogTemplate)), m_owner(owner), m_template(dialogTemplate),
       m_units(DialogFont(dialogTemplate.font))
@@ -326,7 +326,7 @@ void DialogWindow::ApplyLayout()
 
 void DialogWindow::RouteCommand(int id)
 {
-    RunGuarded(m_owner, "命令 " + std::to_string(id), [this, id] { m_owner.OnCommand(id); });
+    RunGuarded(this, "命令 " + std::to_string(id), [this, id] { m_owner.OnCommand(id); });
 }
 
 } // namespace winsys

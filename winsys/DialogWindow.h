@@ -14,7 +14,7 @@ class QMenuBar;
 namespace winsys {
 
 class ClientArea;
-class Dialog;
+class DialogEvents;
 
 class DialogWindow : public QDialog
 {
@@ -23,11 +23,11 @@ class DialogWindow : public QDialog
 public:
     // Builds the caption, the font, the menu bar (above the client area) and the controls,
     // in template order, which is also the tab order.
-    DialogWindow(Dialog& owner, const res::DialogTemplate& dialogTemplate,
+    DialogWindow(DialogEvents& owner, const res::DialogTemplate& dialogTemplate,
                  QWidget* parent = nullptr);
     ~DialogWindow() override;
 
-    Dialog& Owner() const { return m_owner; }
+    DialogEvents& Owner() const { return m_owner; }
     const res::DialogTemplate& Template() const { return m_template; }
     // The first control with this number, in template order; null when there is none.
     // Edits are QLineEdit, panes PaneWidget, buttons QPushButton, labels QLabel.
@@ -67,7 +67,7 @@ private:
     void FitScreen();
     void RouteCommand(int id);
 
-    Dialog& m_owner;
+    DialogEvents& m_owner;
     const res::DialogTemplate& m_template;
     DialogUnits m_units;
     ClientArea* m_client = nullptr;

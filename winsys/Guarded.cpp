@@ -1,13 +1,13 @@
 #include "winsys/Guarded.h"
 
 #include "winsys/Application.h"
-#include "winsys/MessageBox.h"
+#include "winsys/MessageBoxOver.h"
 
 #include <exception>
 
 namespace winsys {
 
-void RunGuarded(Dialog& owner, const std::string& what, const std::function<void()>& handler)
+void RunGuarded(QWidget* window, const std::string& what, const std::function<void()>& handler)
 {
     std::string failure;
     try {
@@ -19,7 +19,7 @@ void RunGuarded(Dialog& owner, const std::string& what, const std::function<void
         failure = "未知错误";
     }
     TraceWarning(what + " 执行失败：" + failure);
-    ShowMessageBox(&owner, "操作失败：" + failure, "错误");
+    ShowMessageBoxOver(window, "操作失败：" + failure, "错误");
 }
 
 } // namespace winsys

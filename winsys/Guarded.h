@@ -4,12 +4,13 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace winsys {
 
-class Dialog;
-
 // Runs the handler; should it throw, the failure is traced and told to the user in a message
-// box owned by the dialog, and the program goes on. 'what' names the handler in the trace.
-void RunGuarded(Dialog& owner, const std::string& what, const std::function<void()>& handler);
+// box over the window the handler belongs to, and the program goes on. 'what' names the
+// handler in the trace.
+void RunGuarded(QWidget* window, const std::string& what, const std::function<void()>& handler);
 
 } // namespace winsys

@@ -328,8 +328,13 @@ TEST(DialogRun, OkWithARefusedTextKeepsTheDialogOpen)
         EditOf(dlg)->setText(QStringLiteral("abc"));
         OkOf(dlg)->click(); // the refusal's box is the next step
     });
-    driver.OnMessageBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-    driver.OnDialog([&dlg](QWidget* again) {
+    QWidget* boxParent = nullptr;
+    driver.OnMessageBox([&boxParent](QMessageBox* box) {
+        boxParent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    driver.OnDialog([&dlg, &boxParent](QWidget* again) {
+        EXPECT_EQ(boxParent, dlg.Window()) << "the refusal's box is over the dialog";
         EXPECT_EQ(again, dlg.Window()) << "still running after the refusal";
         QTest::keyClick(again, Qt::Key_Escape);
     });
@@ -337,35 +342,73 @@ TEST(DialogRun, OkWithARefusedTextKeepsTheDialogOpen)
     EXPECT_EQ(dlg.value, 3);
 }
 
+// A handler the window runs (a button's command) or one the dialog runs (an action once shown).
+enum class Thrower
+{
+    Command,
+    WhenShown
+};
+
 class ThrowingDialog : public winsys::Dialog
 {
 public:
-    ThrowingDialog() : winsys::Dialog(IDD_MAIN_DIALOG) {}
+    explicit ThrowingDialog(Thrower thrower) : winsys::Dialog(IDD_MAIN_DIALOG), m_thrower(thrower)
+    {
+    }
     bool OnCommand(int id) override
     {
         if (id == IDC_BTN_OPEN)
             throw std::runtime_error("boom");
         return winsys::Dialog::OnCommand(id);
     }
+
+protected:
+    bool OnInitDialog() override
+    {
+        if (m_thrower == Thrower::WhenShown)
+            RunWhenShown([] { throw std::runtime_error("boom"); });
+        return winsys::Dialog::OnInitDialog();
+    }
+
+private:
+    Thrower m_thrower;
 };
 
-TEST(DialogRun, AHandlerThatThrowsIsReportedAndTheDialogGoesOn)
+class ThrowingHandler : public testing::TestWithParam<Thrower>
 {
-    ThrowingDialog dlg;
+};
+
+TEST_P(ThrowingHandler, IsReportedOverTheDialogAndTheDialogGoesOn)
+{
+    ThrowingDialog dlg(GetParam());
     QString reported;
+    QWidget* boxParent = nullptr;
+    const auto report = [&](QMessageBox* box) {
+        reported = box->text();
+        boxParent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    };
     ModalDriver driver;
+    if (GetParam() == Thrower::WhenShown)
+        driver.OnMessageBox(report);
     driver.OnDialog([&](QWidget* window) {
-        qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_OPEN))->click();
+        if (GetParam() == Thrower::Command)
+            qobject_cast<QPushButton*>(dlg.Window()->Control(IDC_BTN_OPEN))->click();
         EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(boxParent, window) << "the failure's box is over the dialog";
         QTest::keyClick(window, Qt::Key_Escape);
     });
-    driver.OnMessageBox([&](QMessageBox* box) {
-        reported = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    if (GetParam() == Thrower::Command)
+        driver.OnMessageBox(report);
     EXPECT_EQ(driver.Run(dlg), IDCANCEL);
-    EXPECT_TRUE(reported.contains(QStringLiteral("boom"))) << reported.toStdString();
+    EXPECT_EQ(reported, QStringLiteral("操作失败：boom"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DialogRun, ThrowingHandler,
+                         testing::Values(Thrower::Command, Thrower::WhenShown),
+                         [](const testing::TestParamInfo<Thrower>& info) {
+                             return info.param == Thrower::Command ? "Command" : "WhenShown";
+                         });
 
 // The main dialog's panes, attached by the data exchange.
 class PaneDialog : public winsys::Dialog
