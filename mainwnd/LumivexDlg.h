@@ -3,6 +3,7 @@
 
 #include "Dialog.h"
 #include "FileDialog.h"
+#include "FileStamp.h"
 #include "Icon.h"
 #include "ImageProcessor.h"
 #include "MessageMap.h"
@@ -11,6 +12,7 @@
 #include "resource.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -40,6 +42,8 @@ protected:
     virtual int RunParameterDialog(winsys::Dialog& dlg);
     virtual void ShowResultImage();
     virtual int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path);
+    // The histogram window of a colour picture; returns once the user closed it.
+    virtual void ShowHistogramWindow(const cv::Mat& image);
 
     // Button handlers
     void OnBnClickedOpen();
@@ -97,6 +101,9 @@ protected:
     cv::Mat m_dstImage;
     ImageProcessor m_processor;
     bool m_isLoaded = false;
+    // "result.png" as this program left it after its last write, while m_dstImage holds the
+    // pixels written; nothing otherwise.
+    std::optional<fileio::FileStamp> m_resultStamp;
     // Both panes as one magnifier over the opened picture and the last result.
     winsys::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
 
@@ -108,6 +115,8 @@ private:
     std::string StoreAndWrite(const Operation& operation);
     void ReportFailure(int command, const std::string& reason);
     void ShowHistogramOf(const cv::Mat& image);
+    // The picture "result.png" holds, as a colour decode gives it; empty after a message.
+    cv::Mat ReadResultFile();
 
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };

@@ -50,15 +50,6 @@ make_photos() {
     done
 }
 
-pane_rect() { # SIDE: absolute X Y W H of the pane
-    geometry "$MAIN"
-    if [ "$1" = left ]; then
-        echo "$((GX + L_X)) $((GY + L_Y)) $L_W $L_H"
-    else
-        echo "$((GX + R_X)) $((GY + R_Y)) $R_W $R_H"
-    fi
-}
-
 # A dialog is moved off the panes, so that closing it changes no pane pixel.
 move_aside() {
     geometry "$MAIN"
@@ -71,7 +62,8 @@ measure() {
     local side=$1 what=$2 size=$3
     shift 3
     local rect seconds changes
-    rect=$(pane_rect "$side")
+    pane_rect "$side" # lib.sh: PX PY PW PH
+    rect="$PX $PY $PW $PH"
     # shellcheck disable=SC2086
     "$PANEWATCH" snap $rect "$WORK/before.raw" || fail "cannot read the $side pane"
     # shellcheck disable=SC2086

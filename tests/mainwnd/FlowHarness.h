@@ -41,6 +41,9 @@ public:
     int redraws = 0;
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
     bool realRedraw = false;
+    // The pictures the histogram window was asked to show; with realHistogram it also opens.
+    std::vector<cv::Mat> histograms;
+    bool realHistogram = false;
 
     // Opens the file as if the user had chosen it in the open dialog.
     void Open(const std::string& path)
@@ -69,6 +72,7 @@ public:
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
+    using CLumivexDlg::m_resultStamp;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::OnBnClickedHistDst;
@@ -91,6 +95,12 @@ protected:
         ++redraws;
         if (realRedraw)
             CLumivexDlg::ShowResultImage();
+    }
+    void ShowHistogramWindow(const cv::Mat& image) override
+    {
+        histograms.push_back(image);
+        if (realHistogram)
+            CLumivexDlg::ShowHistogramWindow(image);
     }
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {

@@ -45,7 +45,10 @@ TEST_P(PngOfPictureTest, KeepsEveryPixel)
     const auto png = winsys::PngOfPicture(picture);
     ASSERT_EQ(png.has_value(), GetParam().encoded);
     if (png) {
-        EXPECT_TRUE(testsupport::IsFaithfulPng(*png, isGrey ? grey : bgr));
+        EXPECT_TRUE(testsupport::IsFaithfulPng(png->Bytes(), isGrey ? grey : bgr));
+        // A file to keep: even random pixels, which deflate cannot shrink, are deflated.
+        for (const codec::PngStrip& strip : png->Strips())
+            EXPECT_FALSE(strip.Stored());
     }
 }
 
