@@ -182,6 +182,12 @@ std::vector<Kind> KindsOf(cv::Size size)
              return out;
          }},
     };
+    // Where the stored path is taken: pixels deflate cannot predict.
+    kinds.push_back({"random pixels, colour", [size] {
+                         cv::Mat out(size, CV_8UC3);
+                         cv::randu(out, 0, 256);
+                         return out;
+                     }});
     if (const char* path = std::getenv("LUMIVEX_BENCH_SCREENSHOT")) {
         const cv::Mat shot = cv::imread(path, cv::IMREAD_COLOR);
         if (!shot.empty())
