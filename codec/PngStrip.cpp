@@ -32,7 +32,7 @@ constexpr std::size_t kStoredFrameBytes = 5;
 // strip that starts in a flat border is not taken for a flat one. Strips smaller than twice
 // the sample are deflated whole and judged by the result.
 constexpr int kSampleRuns = 4;
-constexpr std::size_t kSampleRunBytes = 16 * 1024;
+constexpr std::size_t kSampleRunBytes = 8 * 1024;
 // A strip is stored where deflate leaves more than this share of its bytes: a stored strip is
 // then at most 1 / 0.85 = 1.18 times the deflated one, and never larger than its rows. Below
 // it lie all the photographs measured, grey and colour, with their sensor noise (0.26-0.80

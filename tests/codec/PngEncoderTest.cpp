@@ -217,12 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                              {Content::Natural, Content::Random, Content::Flat, Content::Random}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A strip whose sample shows little to gain is stored even where its other rows would
-// deflate well: the sample runs spread over the strip see both.
+// The sample is spread over the strip: noise in its first rows alone does not get the strip
+// stored when the rest deflates well.
 TEST(Encoder, SampleSeesTheWholeStrip)
 {
-    // Random rows at the top of the strip only: the sample's first run sees them, the other
-    // three see flat rows, and the strip deflates.
     cv::Mat picture(400, 997, CV_8UC1, cv::Scalar(7));
     testsupport::RandomImage(40, 997, CV_8UC1, 9).copyTo(picture.rowRange(0, 40));
     const codec::PngFile file =
