@@ -59,8 +59,7 @@ cv::Range StripRows(int rows, int count, int index)
     return {at(index), at(index + 1)};
 }
 
-std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRedBlue,
-                                   bool mayStore)
+std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRedBlue, bool mayStore)
 {
     std::vector<PngStrip> strips(static_cast<std::size_t>(count));
     std::vector<std::exception_ptr> failures(strips.size());

@@ -20,8 +20,8 @@ enum class ChannelOrder
 
 enum class Compression
 {
-    Always,     // every strip deflated: files to keep
-    WherePays   // strips that deflate hardly shrinks are stored: a file on its way to the screen
+    Always,   // every strip deflated: files to keep
+    WherePays // strips that deflate hardly shrinks are stored: a file on its way to the screen
 };
 
 struct PngOptions

@@ -117,8 +117,7 @@ std::size_t RowBytesOf(const cv::Mat& image)
 }
 
 // Feeds zlib and throws away what it gives, counting it.
-std::size_t CountDeflated(z_stream& stream, const unsigned char* in, std::size_t size,
-                          int flush)
+std::size_t CountDeflated(z_stream& stream, const unsigned char* in, std::size_t size, int flush)
 {
     unsigned char sink[16 * 1024];
     std::size_t produced = 0;
@@ -146,14 +145,14 @@ double SampleShare(const cv::Mat& image, cv::Range rows, bool swap, z_stream& st
     std::size_t in = 0, out = 0;
     for (int k = 0; k < kSampleRuns; ++k) {
         const int start =
-            rows.start + static_cast<int>(static_cast<long long>(rows.size() - runRows) * k /
-                                          (kSampleRuns - 1));
+            rows.start +
+            static_cast<int>(static_cast<long long>(rows.size() - runRows) * k / (kSampleRuns - 1));
         for (int i = 0; i < runRows; ++i)
-            FilterRow(image.ptr(start + i), run.get() + i * rowBytes, image.cols,
-                      image.channels(), swap);
+            FilterRow(image.ptr(start + i), run.get() + i * rowBytes, image.cols, image.channels(),
+                      swap);
         const std::size_t bytes = rowBytes * runRows;
-        out += CountDeflated(stream, run.get(), bytes,
-                             k + 1 == kSampleRuns ? Z_FINISH : Z_NO_FLUSH);
+        out +=
+            CountDeflated(stream, run.get(), bytes, k + 1 == kSampleRuns ? Z_FINISH : Z_NO_FLUSH);
         in += bytes;
     }
     return static_cast<double>(out) / static_cast<double>(in);
@@ -163,8 +162,8 @@ double SampleShare(const cv::Mat& image, cv::Range rows, bool swap, z_stream& st
 
 std::size_t StoredBytes(std::size_t rawBytes)
 {
-    const std::size_t blocks = std::max<std::size_t>(
-        1, (rawBytes + kStoredBlockBytes - 1) / kStoredBlockBytes);
+    const std::size_t blocks =
+        std::max<std::size_t>(1, (rawBytes + kStoredBlockBytes - 1) / kStoredBlockBytes);
     return rawBytes + blocks * kStoredFrameBytes;
 }
 
@@ -256,8 +255,8 @@ PngStrip PngStrip::Stored(const cv::Mat& image, cv::Range rows, const StripRole&
     strip.m_rawLeft = strip.m_rawBytes;
     strip.m_capacity = sizeof kZlibHeader + StoredBytes(strip.m_rawBytes);
     strip.m_buffer = PageBuffer(8 + strip.m_capacity + 4 + 4);
-    strip.m_crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const unsigned char*>("IDAT"), 4));
+    strip.m_crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const unsigned char*>("IDAT"), 4));
     if (role.first)
         strip.StartZlibStream();
 

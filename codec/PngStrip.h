@@ -58,7 +58,8 @@ private:
     void StartZlibStream();
     void Deflate(z_stream_s& stream, const unsigned char* in, std::size_t size, int flush);
     void Put(const unsigned char* bytes, std::size_t size); // stored blocks only
-    void Seal(); // writes the chunk's length and CRC
+    // Writes the chunk's length and CRC.
+    void Seal();
 
     unsigned char* Data() const { return m_buffer.Data() + 8; }
 

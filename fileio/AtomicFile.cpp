@@ -87,8 +87,7 @@ bool WriteAll(int fd, std::vector<iovec> pieces)
         }
         const std::size_t before = next;
         const bool wrote = n > 0;
-        for (; next < pieces.size() && static_cast<std::size_t>(n) >= pieces[next].iov_len;
-             ++next)
+        for (; next < pieces.size() && static_cast<std::size_t>(n) >= pieces[next].iov_len; ++next)
             n -= static_cast<ssize_t>(pieces[next].iov_len);
         if (n > 0) {
             pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + n;
@@ -232,17 +231,17 @@ bool AtomicFile::Commit()
 
 } // namespace fileio
 
-std::optional<fileio::FileStamp>
-ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
-                      fileio::Durability durability)
+std::optional<fileio::FileStamp> ReplaceFileAtomically(const std::string& path,
+                                                       const std::vector<unsigned char>& bytes,
+                                                       fileio::Durability durability)
 {
     return ReplaceFileFromPieces(
         path, {iovec{const_cast<unsigned char*>(bytes.data()), bytes.size()}}, durability);
 }
 
-std::optional<fileio::FileStamp>
-ReplaceFileFromPieces(const std::string& path, const std::vector<iovec>& pieces,
-                      fileio::Durability durability)
+std::optional<fileio::FileStamp> ReplaceFileFromPieces(const std::string& path,
+                                                       const std::vector<iovec>& pieces,
+                                                       fileio::Durability durability)
 {
     fileio::AtomicFile file(path, durability);
     if (!file.Open() || !file.Write(pieces) || !file.Commit())

@@ -87,15 +87,21 @@ KindRow BothCompressions(const std::string& name, const cv::Mat& picture, int re
             const codec::PngFile file = codec::EncodePngFile(picture, stored);
             storedBytes = file.Size();
             strips = static_cast<int>(file.Strips().size());
-            storedStrips = static_cast<int>(std::count_if(
-                file.Strips().begin(), file.Strips().end(),
-                [](const codec::PngStrip& strip) { return strip.Stored(); }));
+            storedStrips = static_cast<int>(
+                std::count_if(file.Strips().begin(), file.Strips().end(),
+                              [](const codec::PngStrip& strip) { return strip.Stored(); }));
         }));
     }
     CheckDecodes(codec::EncodePng(picture, stored), picture, name);
     const std::size_t raw = picture.total() * picture.elemSize();
-    return {name,        bench::Median(deflatedMs), bench::Median(storedMs), deflatedBytes,
-            storedBytes, raw,                        storedStrips,            strips};
+    return {name,
+            bench::Median(deflatedMs),
+            bench::Median(storedMs),
+            deflatedBytes,
+            storedBytes,
+            raw,
+            storedStrips,
+            strips};
 }
 
 cv::Mat Grey(const cv::Mat& colour)
@@ -128,55 +134,63 @@ struct Kind
 std::vector<Kind> KindsOf(cv::Size size)
 {
     // The screen benchmarks' photograph as the program opens it, and what commands make of it.
-    const auto photo = [size] { return ThroughJpeg(bench::CameraPhoto(size.width, size.height, 2)); };
+    const auto photo = [size] {
+        return ThroughJpeg(bench::CameraPhoto(size.width, size.height, 2));
+    };
     std::vector<Kind> kinds = {
         {"noisy photo, colour", photo},
-        {"noisy photo before its JPEG", [size] {
-             return bench::CameraPhoto(size.width, size.height, 2);
-         }},
-        {"noisy photo before its JPEG, grey", [size] {
-             return Grey(bench::CameraPhoto(size.width, size.height, 2));
-         }},
-        {"noisy photo, Gaussian 5×5", [photo] {
+        {"noisy photo before its JPEG",
+         [size] { return bench::CameraPhoto(size.width, size.height, 2); }},
+        {"noisy photo before its JPEG, grey",
+         [size] { return Grey(bench::CameraPhoto(size.width, size.height, 2)); }},
+        {"noisy photo, Gaussian 5×5",
+         [photo] {
              cv::Mat out;
              cv::GaussianBlur(photo(), out, cv::Size(5, 5), 2);
              return out;
          }},
-        {"noisy photo, mean 5×5", [photo] {
+        {"noisy photo, mean 5×5",
+         [photo] {
              cv::Mat out;
              cv::blur(photo(), out, cv::Size(5, 5));
              return out;
          }},
         {"noisy photo, grey", [photo] { return Grey(photo()); }},
-        {"noisy photo, equalized grey", [photo] {
+        {"noisy photo, equalized grey",
+         [photo] {
              cv::Mat out;
              cv::equalizeHist(Grey(photo()), out);
              return out;
          }},
-        {"smooth photo, colour", [size] {
+        {"smooth photo, colour",
+         [size] {
              cv::Mat out;
              cv::resize(bench::PlasmaPicture(size.width / 4, size.height / 4, 3), out, size, 0, 0,
                         cv::INTER_CUBIC);
              return out;
          }},
-        {"smooth photo, grey", [size] {
+        {"smooth photo, grey",
+         [size] {
              cv::Mat out;
              cv::resize(bench::PlasmaPicture(size.width / 4, size.height / 4, 3), out, size, 0, 0,
                         cv::INTER_CUBIC);
              return Grey(out);
          }},
-        {"fixed threshold 128", [photo] {
+        {"fixed threshold 128",
+         [photo] {
              cv::Mat out;
              cv::threshold(Grey(photo()), out, 128, 255, cv::THRESH_BINARY);
              return out;
          }},
-        {"adaptive threshold", [photo] {
+        {"adaptive threshold",
+         [photo] {
              cv::Mat out;
              cv::adaptiveThreshold(Grey(photo()), out, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C,
                                    cv::THRESH_BINARY, 11, 10);
              return out;
          }},
-        {"Canny 50/150", [photo] {
+        {"Canny 50/150",
+         [photo] {
              cv::Mat out;
              cv::Canny(Grey(photo()), out, 50, 150);
              return out;

@@ -128,8 +128,8 @@ void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
             faithful.push_back(bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
             // As the flow encodes "result.png": in pieces, stored where deflate does not pay.
             encoder.push_back(bench::MillisecondsOf([&] {
-                codec::EncodePngFile(dlg.Result(), {codec::ChannelOrder::Bgr, 0,
-                                                    codec::Compression::WherePays});
+                codec::EncodePngFile(dlg.Result(),
+                                     {codec::ChannelOrder::Bgr, 0, codec::Compression::WherePays});
             }));
         }
         if (dlg.failures || dlg.painted.isNull()) {

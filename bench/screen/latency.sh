@@ -34,7 +34,8 @@ TIMES=$OUT/times.tsv
 declare -A SIZE_OF=([12]="4000 3000" [100]="11547 8660")
 COMMANDS=(RGB转灰度 直方图均衡化 线性变换 对数变换 伽马变换 腐蚀 膨胀 固定阈值 自适应阈值 区域生长
     Sobel算子 Canny算子 均值滤波 中值滤波 高斯滤波)
-# COMMANDS_ONLY="高斯滤波 ..." times these alone (the last should leave a colour result).
+# COMMANDS_ONLY="均值滤波 高斯滤波" times these alone: the first must not give the picture of
+# the round's extra "高斯滤波", the last should leave a colour result.
 # shellcheck disable=SC2206
 [ -n "${COMMANDS_ONLY:-}" ] && COMMANDS=($COMMANDS_ONLY)
 declare -A HAS_DIALOG=([线性变换]=1 [对数变换]=1 [伽马变换]=1 [腐蚀]=1 [膨胀]=1 [固定阈值]=1

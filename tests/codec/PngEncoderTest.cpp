@@ -153,14 +153,15 @@ TEST_P(EncoderCases, DecodesToThePictureForEveryReader)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, EncoderCases,
-    testing::Combine(testing::ValuesIn(kCases),
-                     testing::Values(Compression::Always, Compression::WherePays)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Compression::Always ? "Deflated" : "WherePays");
-    });
+INSTANTIATE_TEST_SUITE_P(Pictures, EncoderCases,
+                         testing::Combine(testing::ValuesIn(kCases),
+                                          testing::Values(Compression::Always,
+                                                          Compression::WherePays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Compression::Always ? "Deflated"
+                                                                                    : "WherePays");
+                         });
 
 // Where a stored strip meets a deflated one the stream must go on: after the stored one at
 // the end of a block, after the deflated one at its sync flush, and the stream's last block
@@ -199,8 +200,8 @@ TEST_P(StripBoundaries, MixedStripsDecodeToThePicture)
             cv::vconcat(picture, part, picture);
     }
     const int count = static_cast<int>(b.bands.size());
-    const codec::PngFile file = codec::EncodePngFile(
-        picture, {codec::ChannelOrder::Bgr, count, Compression::WherePays});
+    const codec::PngFile file =
+        codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, count, Compression::WherePays});
     ASSERT_EQ(file.Strips().size(), b.bands.size());
     for (std::size_t i = 0; i < b.bands.size(); ++i)
         EXPECT_EQ(file.Strips()[i].Stored(), b.bands[i] == Content::Random) << "strip " << i;
@@ -271,8 +272,8 @@ TEST(Encoder, RgbInputKeepsItsOrder)
     cv::Mat rgb;
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
     for (const auto compression : {Compression::Always, Compression::WherePays})
-        EXPECT_TRUE(IsFaithfulPng(
-            codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3, compression}), bgr));
+        EXPECT_TRUE(
+            IsFaithfulPng(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3, compression}), bgr));
 }
 
 TEST(Encoder, RefusesWhatPngOfOursCannotHold)
