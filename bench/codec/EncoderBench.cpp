@@ -219,7 +219,9 @@ int main(int argc, char** argv)
     const bool withOpenCv = !std::getenv("LUMIVEX_BENCH_NO_IMENCODE");
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const double target = 1.6 / std::min(cores, 8u);
+    // The cores the encoder may use: under taskset, OpenCV's threads, not the machine's.
+    const unsigned usable = static_cast<unsigned>(std::max(1, cv::getNumThreads()));
+    const double target = 1.6 / std::min(usable, 8u);
     std::vector<OpenCvRow> openCvRows;
     std::vector<KindRow> kindRows;
     for (int megapixels : arguments.megapixels) {
