@@ -37,6 +37,24 @@ cv::Mat NoisyPhoto(int cols, int rows, unsigned seed)
     return photo;
 }
 
+cv::Mat CameraPhoto(int cols, int rows, unsigned seed)
+{
+    cv::Mat photo;
+    cv::resize(PlasmaPicture(std::max(1, cols / 4), std::max(1, rows / 4), seed), photo,
+               cv::Size(cols, rows), 0, 0, cv::INTER_CUBIC);
+    // Noise band by band, to keep the memory of a 100 MP picture small.
+    cv::RNG rng(seed + 1);
+    for (int top = 0; top < rows; top += 256) {
+        cv::Mat band = photo.rowRange(top, std::min(rows, top + 256)), noise, sum;
+        noise.create(band.size(), CV_16SC3);
+        rng.fill(noise, cv::RNG::NORMAL, 0, 8);
+        band.convertTo(sum, CV_16SC3);
+        sum += noise;
+        sum.convertTo(band, CV_8UC3);
+    }
+    return photo;
+}
+
 cv::Size PhotoSize(int megapixels)
 {
     return megapixels >= 100 ? cv::Size(11547, 8660) : cv::Size(4000, 3000);

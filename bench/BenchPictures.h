@@ -14,6 +14,10 @@ cv::Mat PlasmaPicture(int cols, int rows, unsigned seed);
 // what makes PNG files of photographs large and slow to write.
 cv::Mat NoisyPhoto(int cols, int rows, unsigned seed);
 
+// The photograph of the screen benchmarks, before its JPEG: soft plasma shapes made at a
+// quarter of the size and enlarged, plus heavier sensor noise (sigma 8) on every pixel.
+cv::Mat CameraPhoto(int cols, int rows, unsigned seed);
+
 // The usual sizes: 4000 x 3000 (12 MP) and 11547 x 8660 (100 MP).
 cv::Size PhotoSize(int megapixels);
 

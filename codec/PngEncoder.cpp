@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include <zlib.h>
 
@@ -20,8 +21,6 @@ constexpr std::size_t kMinStripBytes = std::size_t(256) << 10;
 constexpr std::size_t kMaxStripBytes = std::size_t(64) << 20;
 
 constexpr unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
-constexpr std::size_t kHeaderChunkBytes = 12 + 13;
-constexpr std::size_t kEndChunkBytes = 12;
 
 void CheckPicture(const cv::Mat& image)
 {
@@ -60,7 +59,7 @@ cv::Range StripRows(int rows, int count, int index)
     return {at(index), at(index + 1)};
 }
 
-std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRedBlue)
+std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRedBlue, bool mayStore)
 {
     std::vector<PngStrip> strips(static_cast<std::size_t>(count));
     std::vector<std::exception_ptr> failures(strips.size());
@@ -69,7 +68,7 @@ std::vector<PngStrip> EncodeStrips(const cv::Mat& image, int count, bool swapRed
         [&](const cv::Range& range) {
             for (int i = range.start; i < range.end; ++i) {
                 try {
-                    const StripRole role{i == 0, i == count - 1, swapRedBlue};
+                    const StripRole role{i == 0, i == count - 1, swapRedBlue, mayStore};
                     strips[i] = PngStrip::Encode(image, StripRows(image.rows, count, i), role);
                 } catch (...) {
                     failures[i] = std::current_exception();
@@ -117,29 +116,66 @@ unsigned char* PutHeader(unsigned char* out, const cv::Mat& image)
 
 } // namespace
 
-std::vector<unsigned char> EncodePng(const cv::Mat& image, const PngOptions& options)
+PngFile::~PngFile() = default;
+PngFile::PngFile(PngFile&&) noexcept = default;
+PngFile& PngFile::operator=(PngFile&&) noexcept = default;
+
+PngFile::PngFile(const cv::Mat& image, std::vector<PngStrip> strips) : m_strips(std::move(strips))
+{
+    std::memcpy(m_head.data(), kSignature, sizeof kSignature);
+    PutHeader(m_head.data() + sizeof kSignature, image);
+    PutChunk(m_end.data(), "IEND", nullptr, 0);
+}
+
+std::vector<iovec> PngFile::Pieces() const
+{
+    std::vector<iovec> pieces;
+    pieces.reserve(m_strips.size() + 2);
+    pieces.push_back({const_cast<unsigned char*>(m_head.data()), m_head.size()});
+    for (const PngStrip& strip : m_strips)
+        pieces.push_back({const_cast<unsigned char*>(strip.Chunk()), strip.ChunkSize()});
+    pieces.push_back({const_cast<unsigned char*>(m_end.data()), m_end.size()});
+    return pieces;
+}
+
+std::size_t PngFile::Size() const
+{
+    std::size_t size = 0;
+    for (const iovec& piece : Pieces())
+        size += piece.iov_len;
+    return size;
+}
+
+std::vector<unsigned char> PngFile::Bytes() const
+{
+    const std::vector<iovec> pieces = Pieces();
+    std::vector<std::size_t> offsets(pieces.size());
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        offsets[i] = size;
+        size += pieces[i].iov_len;
+    }
+    std::vector<unsigned char> png(size);
+    cv::parallel_for_(cv::Range(0, static_cast<int>(pieces.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            std::memcpy(png.data() + offsets[i], pieces[i].iov_base, pieces[i].iov_len);
+    });
+    return png;
+}
+
+PngFile EncodePngFile(const cv::Mat& image, const PngOptions& options)
 {
     CheckPicture(image);
     std::vector<PngStrip> strips =
-        EncodeStrips(image, StripCount(image, options.strips), options.order == ChannelOrder::Bgr);
+        EncodeStrips(image, StripCount(image, options.strips), options.order == ChannelOrder::Bgr,
+                     options.compression == Compression::WherePays);
     strips.back().AppendChecksum(StreamAdler(strips));
+    return PngFile(image, std::move(strips));
+}
 
-    std::vector<std::size_t> offsets(strips.size());
-    std::size_t size = sizeof kSignature + kHeaderChunkBytes;
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-        offsets[i] = size;
-        size += strips[i].ChunkSize();
-    }
-    std::vector<unsigned char> png(size + kEndChunkBytes);
-
-    std::memcpy(png.data(), kSignature, sizeof kSignature);
-    PutHeader(png.data() + sizeof kSignature, image);
-    cv::parallel_for_(cv::Range(0, static_cast<int>(strips.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i)
-            std::memcpy(png.data() + offsets[i], strips[i].Chunk(), strips[i].ChunkSize());
-    });
-    PutChunk(png.data() + size, "IEND", nullptr, 0);
-    return png;
+std::vector<unsigned char> EncodePng(const cv::Mat& image, const PngOptions& options)
+{
+    return EncodePngFile(image, options).Bytes();
 }
 
 } // namespace codec

@@ -1,11 +1,13 @@
 #include "fileio/AtomicFile.h"
 
 #include "fileio/PathText.h"
-#include "res/SystemErrors.h"
 #include "fileio/TemporaryNames.h"
+#include "res/SystemErrors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -59,6 +62,35 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Hands the pieces to writev() as many at a time as it takes, and goes on after a short write
+// where it stopped.
+bool WriteAll(int fd, std::vector<iovec> pieces)
+{
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+        ssize_t n = ::writev(fd, pieces.data() + next, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        const std::size_t before = next;
+        const bool wrote = n > 0;
+        for (; next < pieces.size() && static_cast<std::size_t>(n) >= pieces[next].iov_len; ++next)
+            n -= static_cast<ssize_t>(pieces[next].iov_len);
+        if (n > 0) {
+            pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + n;
+            pieces[next].iov_len -= static_cast<std::size_t>(n);
+        }
+        if (!wrote && next == before) { // nothing taken: not a file that grows
+            errno = EIO;
+            return false;
+        }
     }
     return true;
 }
@@ -161,12 +193,23 @@ bool AtomicFile::Write(const void* data, std::size_t size)
     return true;
 }
 
+bool AtomicFile::Write(const std::vector<iovec>& pieces)
+{
+    if (m_fd < 0)
+        return false;
+    if (!WriteAll(m_fd, pieces))
+        return Fail("无法写入文件", errno);
+    return true;
+}
+
 bool AtomicFile::Commit()
 {
     if (m_fd < 0)
         return false;
     if (m_durability == Durability::Synced && !Sync(m_fd))
         return Fail("无法写入文件", errno);
+    struct stat written;
+    const bool known = ::fstat(m_fd, &written) == 0;
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
@@ -174,6 +217,11 @@ bool AtomicFile::Commit()
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         return Fail("无法替换文件", errno);
     m_temporary.clear();
+    // Taken after the rename, as later looks will see it; only if the name still holds ours.
+    m_committed = StampOf(m_target);
+    if (!known || !m_committed || m_committed->device != std::uint64_t(written.st_dev) ||
+        m_committed->inode != std::uint64_t(written.st_ino))
+        m_committed.reset();
     // The new name is in the folder; without this a crash could still lose it.
     if (m_durability == Durability::Synced && !SyncFolder(FolderOf(m_target))) {
         m_reason = "文件已写入，但无法确认它已存入磁盘（" + res::SystemErrorReason(errno) + "）";
@@ -185,10 +233,20 @@ bool AtomicFile::Commit()
 
 } // namespace fileio
 
-void ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
-                           fileio::Durability durability)
+std::optional<fileio::FileStamp> ReplaceFileAtomically(const std::string& path,
+                                                       const std::vector<unsigned char>& bytes,
+                                                       fileio::Durability durability)
+{
+    return ReplaceFileFromPieces(
+        path, {iovec{const_cast<unsigned char*>(bytes.data()), bytes.size()}}, durability);
+}
+
+std::optional<fileio::FileStamp> ReplaceFileFromPieces(const std::string& path,
+                                                       const std::vector<iovec>& pieces,
+                                                       fileio::Durability durability)
 {
     fileio::AtomicFile file(path, durability);
-    if (!file.Open() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+    if (!file.Open() || !file.Write(pieces) || !file.Commit())
         throw std::runtime_error(file.Error());
+    return file.Committed();
 }

@@ -1,9 +1,14 @@
 // Replacing a file so that readers see either the old or the new content, never a part.
 #pragma once
 
+#include "fileio/FileStamp.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/uio.h>
 
 namespace fileio {
 
@@ -30,7 +35,14 @@ public:
     // other calls do nothing.
     bool Open();
     bool Write(const void* data, std::size_t size);
+    // The pieces one after the other, in as few system calls as the system allows.
+    bool Write(const std::vector<iovec>& pieces);
     bool Commit();
+
+    // After a successful Commit(): the stamp of the file as it then lies under the target's
+    // name, so that a later look can tell whether it is still this one. Nothing when the name
+    // already held another file by then (a second writer was quicker).
+    const std::optional<FileStamp>& Committed() const { return m_committed; }
 
     // What failed, the file's name and why ("无法写入文件 a.png：磁盘空间不足").
     const std::string& Error() const { return m_error; }
@@ -47,6 +59,7 @@ private:
     std::string m_temporary;
     Durability m_durability;
     int m_fd = -1;
+    std::optional<FileStamp> m_committed;
     std::string m_error;
     std::string m_reason;
 };
@@ -54,6 +67,11 @@ private:
 } // namespace fileio
 
 // The bytes as the whole new content of 'path', through an AtomicFile; on failure a
-// std::runtime_error says why (in Chinese).
-void ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
-                           fileio::Durability durability = fileio::Durability::Cached);
+// std::runtime_error says why (in Chinese). Returns AtomicFile::Committed().
+std::optional<fileio::FileStamp>
+ReplaceFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                      fileio::Durability durability = fileio::Durability::Cached);
+// The same with the content in pieces, written without joining them.
+std::optional<fileio::FileStamp>
+ReplaceFileFromPieces(const std::string& path, const std::vector<iovec>& pieces,
+                      fileio::Durability durability = fileio::Durability::Cached);

@@ -55,8 +55,15 @@ bool CLumivexDlg::Execute(int command, const Operation& operation)
 std::string CLumivexDlg::StoreAndWrite(const Operation& operation)
 {
     try {
+        // From here until the file is replaced, m_dstImage and the file differ.
+        m_resultStamp.reset();
         m_dstImage = operation(m_srcImage);
-        ReplaceFileAtomically(msg::kResultFile, codec::EncodePng(m_dstImage));
+        // A scratch file on its way to the screen: strips that deflate would hardly shrink go
+        // out stored. Written from the strips' own buffers.
+        codec::PngOptions options;
+        options.compression = codec::Compression::WherePays;
+        const codec::PngFile png = codec::EncodePngFile(m_dstImage, options);
+        m_resultStamp = ReplaceFileFromPieces(msg::kResultFile, png.Pieces());
         return {};
     } catch (const cv::Exception& e) {
         return describe(e, m_srcImage.empty());

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <new>
 
+#include <opencv2/imgproc.hpp>
+
 void CLumivexDlg::OnBnClickedHistSrc()
 {
     if (!CheckLoaded())
@@ -22,13 +24,41 @@ void CLumivexDlg::OnBnClickedHistDst()
 {
     if (!CheckLoaded())
         return;
+    cv::Mat result;
+    try {
+        result = ReadResultFile();
+    } catch (const cv::Exception& e) {
+        winsys::TraceWarning(e.what());
+        ShowMessage("无法显示直方图：图像处理库拒绝了这幅图像。", msg::kErrorCaption);
+        return;
+    } catch (const std::bad_alloc&) {
+        ShowMessage("无法显示直方图：内存不足。", msg::kErrorCaption);
+        return;
+    }
+    if (result.empty())
+        return;
+    m_dstImage = std::move(result);
+    ShowHistogramOf(m_dstImage);
+}
+
+cv::Mat CLumivexDlg::ReadResultFile()
+{
+    // Still the file of our last write: its pixels are m_dstImage's, and a decode would only
+    // give them back, in three channels.
+    if (m_resultStamp && fileio::StampOf(msg::kResultFile) == m_resultStamp) {
+        if (m_dstImage.channels() == 3)
+            return m_dstImage;
+        cv::Mat colour;
+        cv::cvtColor(m_dstImage, colour, cv::COLOR_GRAY2BGR);
+        return colour;
+    }
     // A file of that name may be anything, left from any run: it passes the same gate.
     const gate::Verdict verdict = gate::ReadPicture(msg::kResultFile);
     if (!verdict.Accepted() &&
         !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
         ShowMessage("无法读取结果文件 result.png：" + mainwnd::RefusalReason(verdict) + "。",
                     msg::kErrorCaption);
-        return;
+        return cv::Mat();
     }
     cv::Mat result;
     {
@@ -39,10 +69,10 @@ void CLumivexDlg::OnBnClickedHistDst()
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);
-        return;
+        return cv::Mat();
     }
-    m_dstImage = std::move(result);
-    ShowHistogramOf(m_dstImage);
+    m_resultStamp.reset(); // m_dstImage becomes what another writer left
+    return result;
 }
 
 void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
@@ -52,11 +82,16 @@ void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
         return;
     }
     try {
-        m_processor.ShowHistogram(image);
+        ShowHistogramWindow(image);
     } catch (const cv::Exception& e) {
         winsys::TraceWarning(e.what()); // English and technical: not for the message
         ShowMessage("无法显示直方图：图像处理库拒绝了这幅图像。", msg::kErrorCaption);
     } catch (const std::bad_alloc&) {
         ShowMessage("无法显示直方图：内存不足。", msg::kErrorCaption);
     }
+}
+
+void CLumivexDlg::ShowHistogramWindow(const cv::Mat& image)
+{
+    m_processor.ShowHistogram(image);
 }

@@ -10,10 +10,12 @@
 #include "winsys/FileDialog.h"
 #include "winsys/Icon.h"
 #include "winsys/MessageMap.h"
+#include "fileio/FileStamp.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -68,6 +70,8 @@ protected:
     virtual void ShowPreviewImage(const cv::Mat& image);
     // True while a preview is being computed or on its way to the pane (tests wait for it).
     bool PreviewPending() const;
+    // The histogram window of a colour picture; returns once the user closed it.
+    virtual void ShowHistogramWindow(const cv::Mat& image);
 
     // Button handlers
     void OnBnClickedOpen();
@@ -146,6 +150,9 @@ protected:
     ImageProcessor m_processor;
     bool m_isLoaded = false;
     SourceOrigin m_sourceOrigin = SourceOrigin::None;
+    // "result.png" as this program left it after its last write, while m_dstImage holds the
+    // pixels written; nothing otherwise.
+    std::optional<fileio::FileStamp> m_resultStamp;
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
     // Created with the window the first time it is asked for.
@@ -188,6 +195,8 @@ private:
     std::string ResultCaption() const;
     // What the readout says: the values of the pictures the panes show.
     std::string ReadoutOf(const panes::ReadoutRequest& at) const;
+    // The picture "result.png" holds, as a colour decode gives it; empty after a message.
+    cv::Mat ReadResultFile();
 
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };

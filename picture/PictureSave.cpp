@@ -57,7 +57,7 @@ bool WriteEncoded(fileio::AtomicFile& file, const QByteArray& format, const QIma
 {
     if (format == "png") {
         if (const auto png = PngOfPicture(image))
-            return file.Write(png->data(), png->size());
+            return file.Write(png->Pieces());
     }
     FileSink sink(file);
     sink.open(QIODevice::WriteOnly);

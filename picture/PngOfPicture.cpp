@@ -1,12 +1,11 @@
 #include "picture/PngOfPicture.h"
 
 #include "codec/PngEncoder.h"
-
 #include <QImage>
 
 namespace picture {
 
-std::optional<std::vector<unsigned char>> PngOfPicture(const QImage& image)
+std::optional<codec::PngFile> PngOfPicture(const QImage& image)
 {
     QImage source = image;
     codec::PngOptions options;
@@ -29,7 +28,7 @@ std::optional<std::vector<unsigned char>> PngOfPicture(const QImage& image)
     const cv::Mat view(source.height(), source.width(), type,
                        const_cast<uchar*>(source.constBits()),
                        static_cast<std::size_t>(source.bytesPerLine()));
-    return codec::EncodePng(view, options);
+    return codec::EncodePngFile(view, options);
 }
 
 } // namespace picture

@@ -1,15 +1,17 @@
 // PNG files of the layer's pictures by the parallel encoder.
 #pragma once
 
+#include "codec/PngEncoder.h"
+
 #include <optional>
-#include <vector>
 
 class QImage;
 
 namespace picture {
 
-// The PNG bytes of a grey or opaque colour picture (8-bit grey or RGB, as the picture is);
-// nothing for a picture with alpha, which Qt's writer keeps. Throws as codec::EncodePng.
-std::optional<std::vector<unsigned char>> PngOfPicture(const QImage& image);
+// The PNG file of a grey or opaque colour picture (8-bit grey or RGB, as the picture is), every
+// strip deflated: a file to keep. Nothing for a picture with alpha, which Qt's writer keeps.
+// Throws as codec::EncodePngFile.
+std::optional<codec::PngFile> PngOfPicture(const QImage& image);
 
 } // namespace picture

@@ -33,7 +33,10 @@ std::vector<std::uint8_t> BytesOf(const QByteArray& data)
 std::optional<std::vector<unsigned char>> PngOf(const QImage& image)
 {
     try {
-        return picture::PngOfPicture(image);
+        const std::optional<codec::PngFile> png = picture::PngOfPicture(image);
+        if (!png)
+            return std::nullopt;
+        return png->Bytes();
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -126,7 +126,11 @@ void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
         for (int i = 0; i < repetitions; ++i) {
             whole.push_back(bench::MillisecondsOf([&] { dlg.Run(command.id); }));
             faithful.push_back(bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
-            encoder.push_back(bench::MillisecondsOf([&] { codec::EncodePng(dlg.Result()); }));
+            // As the flow encodes "result.png": in pieces, stored where deflate does not pay.
+            encoder.push_back(bench::MillisecondsOf([&] {
+                codec::EncodePngFile(dlg.Result(),
+                                     {codec::ChannelOrder::Bgr, 0, codec::Compression::WherePays});
+            }));
         }
         if (dlg.failures || dlg.painted.isNull()) {
             std::fprintf(stderr, "command %d failed\n", command.id);

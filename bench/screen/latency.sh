@@ -10,7 +10,8 @@
 # bench_make_photo). LUMIVEX: the program to time, by default BUILD/app/lumivex; a copy built
 # from an earlier commit gives the "before" column. OUT: raw times and screenshots
 # (default /tmp/lumivex-latency). ROUNDS_12 and ROUNDS_100 set the repetitions (5 and 3),
-# SIZES which pictures ("12 100"). The photos are made once and kept in PHOTOS
+# SIZES which pictures ("12 100"). Each round ends with the result histogram's window. The
+# photos are made once and kept in PHOTOS
 # (default /tmp/lumivex-bench-photos), so two programs are timed on the same files.
 # Prints Markdown tables of medians; the raw times are in OUT/times.tsv.
 BUILD=$(realpath "$1")
@@ -33,6 +34,10 @@ TIMES=$OUT/times.tsv
 declare -A SIZE_OF=([12]="4000 3000" [100]="11547 8660")
 COMMANDS=(RGB转灰度 直方图均衡化 线性变换 对数变换 伽马变换 腐蚀 膨胀 固定阈值 自适应阈值 区域生长
     Sobel算子 Canny算子 均值滤波 中值滤波 高斯滤波)
+# COMMANDS_ONLY="均值滤波 高斯滤波" times these alone: the first must not give the picture of
+# the round's extra "高斯滤波", the last should leave a colour result.
+# shellcheck disable=SC2206
+[ -n "${COMMANDS_ONLY:-}" ] && COMMANDS=($COMMANDS_ONLY)
 declare -A HAS_DIALOG=([线性变换]=1 [对数变换]=1 [伽马变换]=1 [腐蚀]=1 [膨胀]=1 [固定阈值]=1
     [区域生长]=1)
 
@@ -50,15 +55,6 @@ make_photos() {
     done
 }
 
-pane_rect() { # SIDE: absolute X Y W H of the pane
-    geometry "$MAIN"
-    if [ "$1" = left ]; then
-        echo "$((GX + L_X)) $((GY + L_Y)) $L_W $L_H"
-    else
-        echo "$((GX + R_X)) $((GY + R_Y)) $R_W $R_H"
-    fi
-}
-
 # A dialog is moved off the panes, so that closing it changes no pane pixel.
 move_aside() {
     geometry "$MAIN"
@@ -71,7 +67,8 @@ measure() {
     local side=$1 what=$2 size=$3
     shift 3
     local rect seconds changes
-    rect=$(pane_rect "$side")
+    pane_rect "$side" # lib.sh: PX PY PW PH
+    rect="$PX $PY $PW $PH"
     # shellcheck disable=SC2086
     "$PANEWATCH" snap $rect "$WORK/before.raw" || fail "cannot read the $side pane"
     # shellcheck disable=SC2086
@@ -118,6 +115,27 @@ time_command() { # TEXT SIZE
     measure right "$1" "$2" --file "$RESULT"
 }
 
+# time_histogram SIZE: from the click on the result's histogram button to its window on the
+# screen ("histImage" mapped and visible), then closed again with its close box.
+time_histogram() {
+    local start hist="" deadline
+    button_xy hist_dst
+    deadline=$(deadline_in 60)
+    start=$(date +%s%N)
+    click "$BX" "$BY"
+    while [ -z "$hist" ]; do
+        hist=$(timeout 5 xdotool search --all --onlyvisible --pid "$LV_PID" --name '^histImage$' \
+            2>/dev/null | head -n1) || true
+        past "$deadline" && fail "no histogram window at $1 MP"
+    done
+    local seconds
+    seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+    printf '%s\t%s\t%s\n' "$1" "结果直方图" "$seconds" >>"$TIMES"
+    log "result histogram at $1 MP: $seconds s"
+    close_box "$hist"
+    wait_window_gone "$hist" 10
+}
+
 peak_mb() { awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' "/proc/$LV_PID/status"; }
 
 stop_lumivex() {
@@ -157,6 +175,8 @@ for size in $SIZES; do
         for command in "${COMMANDS[@]}"; do
             time_command "$command" "$size"
         done
+        wait_pane right "$RESULT" 60
+        time_histogram "$size"
     done
     shot "$size-mp-last" >/dev/null
 done

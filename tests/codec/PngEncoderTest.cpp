@@ -1,15 +1,18 @@
 // The parallel PNG encoder: its files must decode to exactly the picture given, as grey or
 // RGB at 8 bits, for OpenCV's decoder, Qt's and pngcheck, however the rows fall into strips.
 #include "codec/PngEncoder.h"
+#include "codec/PngStrip.h"
 #include "tests/support/FailingAllocation.h"
 #include "tests/support/PngJudges.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
@@ -101,16 +104,32 @@ const Case kCases[] = {
     {"NaturalGreyAutomatic", 1500, 1300, 1, Content::Natural, 0},
 };
 
-class EncoderCases : public testing::TestWithParam<Case>
+using codec::Compression;
+
+constexpr std::size_t kStoredBlockBytes = 65535;
+
+// The largest file a picture may give when strips are stored: its rows with their filter
+// bytes, five bytes of frame per stored block (and per strip), a chunk frame per strip, the
+// zlib header and checksum, and the signature, IHDR and IEND.
+std::size_t StoredLimit(const cv::Mat& picture, int strips)
+{
+    const std::size_t raw = picture.rows * (1 + picture.cols * picture.elemSize());
+    return raw + 5 * (raw / kStoredBlockBytes + strips) + 12 * strips + 6 + 8 + 25 + 12;
+}
+
+class EncoderCases : public testing::TestWithParam<std::tuple<Case, Compression>>
 {
 };
 
 TEST_P(EncoderCases, DecodesToThePictureForEveryReader)
 {
-    const Case& c = GetParam();
+    const auto& [c, compression] = GetParam();
     const cv::Mat picture = Picture(c);
-    const Bytes png = codec::EncodePng(picture, {codec::ChannelOrder::Bgr, c.strips});
+    const codec::PngFile file =
+        codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, c.strips, compression});
+    const Bytes png = file.Bytes();
     EXPECT_TRUE(IsFaithfulPng(png, picture));
+    EXPECT_EQ(png.size(), file.Size());
 
     const auto types = ChunkTypes(png);
     ASSERT_FALSE(types.empty());
@@ -119,12 +138,100 @@ TEST_P(EncoderCases, DecodesToThePictureForEveryReader)
     if (c.strips > 0) {
         EXPECT_EQ(CountOf(types, "IDAT"), std::min(c.strips, c.rows)) << "one chunk per strip";
     }
+
+    // Random pixels do not deflate (unless rows of one byte are half filter bytes): stored
+    // where that is allowed, and then no larger than the rows; flat ones always deflate.
+    const auto& strips = file.Strips();
+    const auto stored = std::count_if(strips.begin(), strips.end(),
+                                      [](const codec::PngStrip& s) { return s.Stored(); });
+    if (compression == Compression::Always || c.content == Content::Flat) {
+        EXPECT_EQ(stored, 0);
+    } else if (c.content == Content::Random && c.cols * c.channels > 1) {
+        EXPECT_EQ(stored, static_cast<long>(strips.size()));
+    }
+    if (compression == Compression::WherePays) {
+        EXPECT_LE(png.size(), StoredLimit(picture, static_cast<int>(strips.size())));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, EncoderCases, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, EncoderCases,
+                         testing::Combine(testing::ValuesIn(kCases),
+                                          testing::Values(Compression::Always,
+                                                          Compression::WherePays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Compression::Always ? "Deflated"
+                                                                                    : "WherePays");
+                         });
 
-// Random sizes and strip counts, judged by OpenCV alone to keep the run short.
+// Where a stored strip meets a deflated one the stream must go on: after the stored one at
+// the end of a block, after the deflated one at its sync flush, and the stream's last block
+// is marked in either kind. Strips large enough to be judged by their sample, with rows that
+// straddle stored blocks.
+struct Boundary
+{
+    const char* name;
+    int channels;
+    std::vector<Content> bands; // one strip each, top to bottom
+};
+
+std::ostream& operator<<(std::ostream& out, const Boundary& b)
+{
+    return out << b.name;
+}
+
+class StripBoundaries : public testing::TestWithParam<Boundary>
+{
+};
+
+TEST_P(StripBoundaries, MixedStripsDecodeToThePicture)
+{
+    const Boundary& b = GetParam();
+    const int bandRows = 160, cols = 997; // about 160 KiB of grey rows, 480 KiB of colour
+    cv::Mat picture;
+    for (std::size_t i = 0; i < b.bands.size(); ++i) {
+        const Case band{"", bandRows, cols, b.channels, b.bands[i], 0};
+        cv::Mat part = b.bands[i] == Content::Random
+                           ? testsupport::RandomImage(bandRows, cols, CV_8UC(b.channels),
+                                                      static_cast<unsigned>(i + 3))
+                           : Picture(band);
+        if (picture.empty())
+            picture = part;
+        else
+            cv::vconcat(picture, part, picture);
+    }
+    const int count = static_cast<int>(b.bands.size());
+    const codec::PngFile file =
+        codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, count, Compression::WherePays});
+    ASSERT_EQ(file.Strips().size(), b.bands.size());
+    for (std::size_t i = 0; i < b.bands.size(); ++i)
+        EXPECT_EQ(file.Strips()[i].Stored(), b.bands[i] == Content::Random) << "strip " << i;
+    EXPECT_TRUE(IsFaithfulPng(file.Bytes(), picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, StripBoundaries,
+    testing::Values(Boundary{"StoredThenDeflatedGrey", 1, {Content::Random, Content::Flat}},
+                    Boundary{"DeflatedThenStoredGrey", 1, {Content::Flat, Content::Random}},
+                    Boundary{"StoredThenDeflatedColour", 3, {Content::Random, Content::Natural}},
+                    Boundary{"AlternatingColour",
+                             3,
+                             {Content::Natural, Content::Random, Content::Flat, Content::Random}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sample is spread over the strip: noise in its first rows alone does not get the strip
+// stored when the rest deflates well.
+TEST(Encoder, SampleSeesTheWholeStrip)
+{
+    cv::Mat picture(400, 997, CV_8UC1, cv::Scalar(7));
+    testsupport::RandomImage(40, 997, CV_8UC1, 9).copyTo(picture.rowRange(0, 40));
+    const codec::PngFile file =
+        codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 1, Compression::WherePays});
+    EXPECT_FALSE(file.Strips().front().Stored());
+    EXPECT_TRUE(IsFaithfulPng(file.Bytes(), picture));
+}
+
+// Random sizes, strip counts and compressions, judged by OpenCV alone to keep the run short.
 TEST(Encoder, RandomSizesAndStrips)
 {
     cv::RNG rng(11);
@@ -132,9 +239,13 @@ TEST(Encoder, RandomSizesAndStrips)
         const int rows = rng.uniform(1, 40), cols = rng.uniform(1, 70);
         const int channels = rng.uniform(0, 2) ? 3 : 1;
         const int strips = rng.uniform(0, rows + 4);
-        const cv::Mat picture =
+        const auto compression = rng.uniform(0, 2) ? Compression::WherePays : Compression::Always;
+        cv::Mat picture =
             testsupport::RandomImage(rows, cols, CV_8UC(channels), static_cast<unsigned>(i));
-        const Bytes png = codec::EncodePng(picture, {codec::ChannelOrder::Bgr, strips});
+        if (rng.uniform(0, 2)) // flat rows below, so that strips of both kinds meet
+            picture.rowRange(rows / 2, rows).setTo(cv::Scalar::all(40));
+        const Bytes png =
+            codec::EncodePng(picture, {codec::ChannelOrder::Bgr, strips, compression});
         ASSERT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture))
             << rows << " x " << cols << " x " << channels << ", " << strips << " strips";
     }
@@ -145,12 +256,15 @@ TEST(Encoder, ViewIntoALargerPicture)
     const cv::Mat whole = testsupport::RandomImage(120, 230, CV_8UC3, 8);
     const cv::Mat view = whole(cv::Rect(13, 7, 101, 90));
     ASSERT_FALSE(view.isContinuous());
-    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(view, {codec::ChannelOrder::Bgr, 6}), view));
-
     cv::Mat grey;
     cv::cvtColor(whole, grey, cv::COLOR_BGR2GRAY);
     const cv::Mat greyView = grey(cv::Rect(1, 1, 3, 100));
-    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(greyView, {codec::ChannelOrder::Bgr, 9}), greyView));
+    for (const auto compression : {Compression::Always, Compression::WherePays}) {
+        EXPECT_TRUE(IsFaithfulPng(
+            codec::EncodePng(view, {codec::ChannelOrder::Bgr, 6, compression}), view));
+        EXPECT_TRUE(IsFaithfulPng(
+            codec::EncodePng(greyView, {codec::ChannelOrder::Bgr, 9, compression}), greyView));
+    }
 }
 
 TEST(Encoder, RgbInputKeepsItsOrder)
@@ -158,7 +272,9 @@ TEST(Encoder, RgbInputKeepsItsOrder)
     const cv::Mat bgr = testsupport::RandomImage(30, 41, CV_8UC3, 2);
     cv::Mat rgb;
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3}), bgr));
+    for (const auto compression : {Compression::Always, Compression::WherePays})
+        EXPECT_TRUE(
+            IsFaithfulPng(codec::EncodePng(rgb, {codec::ChannelOrder::Rgb, 3, compression}), bgr));
 }
 
 TEST(Encoder, RefusesWhatPngOfOursCannotHold)

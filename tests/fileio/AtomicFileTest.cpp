@@ -139,6 +139,43 @@ TEST(AtomicFile, PastTheFileSizeLimitTheWriteFailsAndTheProgramGoesOn)
     EXPECT_EQ(Entries(dir.Path()), 1u) << "no temporary left";
 }
 
+// More pieces than one writev() takes, empty ones among them, and pieces of every size: the
+// file is their concatenation.
+TEST(AtomicFile, PiecesAreWrittenInOrder)
+{
+    TempDir dir;
+    Bytes all;
+    std::vector<Bytes> parts;
+    for (int i = 0; i < 3000; ++i)
+        parts.emplace_back(static_cast<std::size_t>(i % 7 == 0 ? 0 : i % 300),
+                           static_cast<unsigned char>(i));
+    parts.emplace_back(std::size_t(3) << 20, 0x5a); // a large one at the end
+    std::vector<iovec> pieces;
+    for (Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+        pieces.push_back({part.data(), part.size()});
+    }
+    ReplaceFileFromPieces(dir.File("out.png"), pieces);
+    EXPECT_EQ(ReadBytes(dir.File("out.png")), all);
+}
+
+// The stamp of a commit is that of the file under the name, until anything writes it again.
+TEST(AtomicFile, CommittedStampNamesTheFileWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("result.png");
+    const auto first = ReplaceFileAtomically(path, {1, 2, 3});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(fileio::StampOf(path), first);
+    EXPECT_EQ(first->size, 3);
+
+    const auto second = ReplaceFileAtomically(path, {1, 2, 3});
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second, first) << "a new file, though of the same bytes";
+    EXPECT_EQ(fileio::StampOf(path), second);
+    EXPECT_FALSE(fileio::StampOf(dir.File("missing.png")).has_value());
+}
+
 // No errno is reported in the system's English, nor left without a reason.
 TEST(SystemErrors, EveryErrorHasAChineseReason)
 {

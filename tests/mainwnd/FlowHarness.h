@@ -42,6 +42,9 @@ public:
     int previews = 0; // previews drawn into the right pane while a parameter dialog was up
     // Whether a redraw also runs the real one (which draws into the unattached right pane).
     bool realRedraw = false;
+    // The pictures the histogram window was asked to show; with realHistogram it also opens.
+    std::vector<cv::Mat> histograms;
+    bool realHistogram = false;
 
     // Opens the file as if the user had chosen it in the open dialog.
     void Open(const std::string& path)
@@ -72,6 +75,7 @@ public:
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_paneLink;
+    using CLumivexDlg::m_resultStamp;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::NotifyPicturesChanged;
@@ -102,6 +106,12 @@ protected:
     {
         ++previews;
         CLumivexDlg::ShowPreviewImage(image);
+    }
+    void ShowHistogramWindow(const cv::Mat& image) override
+    {
+        histograms.push_back(image);
+        if (realHistogram)
+            CLumivexDlg::ShowHistogramWindow(image);
     }
     int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path) override
     {

@@ -243,6 +243,7 @@ TEST(StaleResult, IsNotSavedThroughTheResultHistogram)
     TempDir dir;
     ScopedWorkingDir cwd(dir.Path());
     FlowHarness dlg;
+    dlg.realHistogram = true;
     cv::imwrite("result.png", NaturalImage(20, 30, 9));
     cv::imwrite("photo.png", NaturalImage(40, 50, 1));
     dlg.Open(dir.File("photo.png"));

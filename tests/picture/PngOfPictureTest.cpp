@@ -1,6 +1,7 @@
 // Pictures of every pixel layout the layer may hold reach the PNG encoder in the right
 // channel order, or go to Qt's writer when they have alpha.
 #include "picture/PngOfPicture.h"
+#include "codec/PngStrip.h"
 #include "tests/support/PngJudges.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,7 +46,10 @@ TEST_P(PngOfPictureTest, KeepsEveryPixel)
     const auto png = picture::PngOfPicture(picture);
     ASSERT_EQ(png.has_value(), GetParam().encoded);
     if (png) {
-        EXPECT_TRUE(testsupport::IsFaithfulPng(*png, isGrey ? grey : bgr));
+        EXPECT_TRUE(testsupport::IsFaithfulPng(png->Bytes(), isGrey ? grey : bgr));
+        // A file to keep: even random pixels, which deflate cannot shrink, are deflated.
+        for (const codec::PngStrip& strip : png->Strips())
+            EXPECT_FALSE(strip.Stored());
     }
 }
 
