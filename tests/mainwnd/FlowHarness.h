@@ -4,6 +4,9 @@
 
 #include "mainwnd/LumivexDlg.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -120,3 +123,12 @@ protected:
         return onFileDialog(request, path);
     }
 };
+
+// The result histogram's window "histImage" while it is up; null otherwise.
+inline QWidget* HistogramWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == "histImage")
+            return widget;
+    return nullptr;
+}

@@ -226,14 +226,6 @@ TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
     EXPECT_EQ(ReadBytes("result.png"), resultBytes);
 }
 
-QWidget* HistogramWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == "histImage")
-            return widget;
-    return nullptr;
-}
-
 // A "result.png" from an earlier run becomes the held result through the result histogram,
 // but it was never shown: there is nothing to save yet.
 TEST(StaleResult, IsNotSavedThroughTheResultHistogram)

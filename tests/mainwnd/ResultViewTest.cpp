@@ -97,14 +97,6 @@ TEST_F(ResultView, ReadoutReadsTheShownResultAfterAFailedWrite)
     EXPECT_EQ(dlg.m_dstPicture.Caption(), "高斯滤波") << "the caption names what is shown";
 }
 
-QWidget* HistogramWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == "histImage")
-            return widget;
-    return nullptr;
-}
-
 // Another instance in the same folder replaced "result.png": its histogram is shown, and the
 // file becomes m_dstImage, but the readout stays with the pane.
 TEST_F(ResultView, ReadoutReadsTheShownResultAfterTheResultHistogram)
