@@ -47,6 +47,10 @@ bool CLumivexDlg::Execute(int command, const Operation& operation)
         ReportFailure(command, failure);
         return false;
     }
+    // What the pane showed before a dialog is not to come back after a later failure, nor
+    // to be held in memory.
+    m_previewDrawn = false;
+    m_paneBeforePreview = picture::Picture();
     ShowResultImage();
     ResultShown(command);
     return true;

@@ -33,6 +33,9 @@ void CLumivexDlg::OnResultAsSource()
     }
     m_srcImage = image;
     m_srcPicture.Adopt(m_dstPicture);
+    // A difference shown is the current result from now on, not a view of an older one.
+    m_difference = picture::Picture();
+    m_differenceOf = picture::Picture();
     m_imagePath.clear();
     m_sourceOrigin = SourceOrigin::Result;
     m_srcPicture.SetCaption(SourceName());

@@ -9,9 +9,12 @@
 #include "winsys/FileDialog.h"
 #include "winsys/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -119,6 +122,41 @@ TEST_P(EndSignal, AfterItNoNewWindowShows)
         EXPECT_EQ(winsys::Dialog(IDD_PARAMETER_INPUT).DoModal(), IDCANCEL);
     });
     EXPECT_EQ(driver.Run(dlg), IDCANCEL);
+}
+
+QWidget* HistogramWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == "histImage")
+            return widget;
+    return nullptr;
+}
+
+// The signal is taken while "result.png" is decoded for the result histogram: the window ends
+// and no histogram opens after it, which would wait for a key with no window left.
+TEST_P(EndSignal, DuringTheResultHistogramsDecodeNoHistogramOpens)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "the histogram window needs a display";
+    bool shownAfterTheEnd = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* histogram = HistogramWindow()) {
+            shownAfterTheEnd = shownAfterTheEnd || winsys::Dialog::Ending();
+            histogram->close();
+        }
+    });
+    watch.start(10);
+    ModalDriver driver;
+    driver.OnDialog([&](QWidget*) {
+        dlg.Open(dir.File("photo.png"));
+        // Long enough to decode that the window thread takes the signal meanwhile.
+        cv::imwrite("result.png", NaturalImage(3000, 4000, 5));
+        std::raise(GetParam());
+        dlg.OnBnClickedHistDst();
+    });
+    EXPECT_EQ(driver.Run(dlg), IDCANCEL);
+    EXPECT_FALSE(shownAfterTheEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EndSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -269,4 +269,26 @@ TEST_F(Preview, AFailedFlowPutsBackWhatThePaneShowedBefore)
     }
 }
 
+// A preview belongs to its own dialog: a later command without one that fails must leave the
+// result the previewed command gave, not go back to what the pane showed before that dialog.
+TEST_F(Preview, AFailedLaterCommandKeepsThePreviewedCommandsResult)
+{
+    RunEarlierCommand();
+    RunWithDialog(ID_GAMMA_TRANSFORM, [&](QWidget* window) {
+        TypeText(window, "2.5");
+        Settle();
+        PressLater(window, IDOK);
+    });
+    ASSERT_TRUE(dlg.messages.empty());
+    const cv::Mat gamma = Pane(1);
+    ASSERT_TRUE(SameImage(gamma, ImageProcessor().GammaTransform(source, 2.5)));
+    std::filesystem::remove_all("result.png");
+    std::filesystem::create_directory("result.png"); // the write fails
+    dlg.OnCommand(ID_SOBEL);
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(SameImage(Pane(1), gamma)) << "the pane keeps what it showed";
+    EXPECT_EQ(dlg.m_dstPicture.Caption(), "伽马变换");
+    std::filesystem::remove_all("result.png");
+}
+
 } // namespace

@@ -224,6 +224,24 @@ TEST_F(ResultView, DifferenceNeedsAResultOfTheOpenedPicture)
     }
 }
 
+// The difference taken as the opened picture is the current result from then on: the readout
+// reads it, and the difference view does not bring back the result it was made from.
+TEST_F(ResultView, DifferenceTakenAsSourceIsTheResultFromThenOn)
+{
+    dlg.OnCommand(ID_MEDIAN_FILTER);
+    dlg.OnCommand(ID_VIEW_DIFFERENCE);
+    const cv::Mat difference = Shown(3);
+    dlg.OnCommand(ID_RESULT_AS_SOURCE);
+    ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front();
+    ASSERT_TRUE(SameImage(dlg.m_srcImage, difference));
+    int x = 0, y = 0;
+    const std::string text = ReadoutAt({30.5, 20.5}, x, y);
+    EXPECT_TRUE(Contains(text, ResultPart(difference, x, y))) << text;
+    EXPECT_FALSE(Contains(text, "差异")) << text;
+    dlg.OnCommand(ID_VIEW_DIFFERENCE);
+    EXPECT_FALSE(SameImage(Shown(3), dlg.m_dstImage)) << "not the median result again";
+}
+
 // The captions through a session: which picture, how large, what zoom.
 TEST_F(ResultView, CaptionsSayWhichPictureHowLargeAndWhatZoom)
 {
