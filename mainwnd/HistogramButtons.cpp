@@ -67,7 +67,7 @@ cv::Mat CLumivexDlg::ReadResultFile()
             [&result, &verdict] { result = mainwnd::DecodeColourImage(verdict.bytes); });
     }
     if (Ended())
-        return; // the program is ending (a signal): no window that waits for a key
+        return cv::Mat(); // the program is ending (a signal): no window that waits for a key
     if (result.empty()) {
         ShowMessage("无法读取结果文件 result.png：还没有处理结果，或文件已损坏。",
                     msg::kNotLoadedCaption);
