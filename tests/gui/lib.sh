@@ -397,8 +397,15 @@ menu_command() {
     geometry "$MAIN"
     log "menu: $1"
     focus "$MAIN"
+    local before deadline
+    before=$(program_windows | wc -l)
     click "$((GX + TITLE_X[title]))" "$((GY + $(int "$(calc "$MENU / 2")")))"
-    sleep 0.4
+    # The keys go to the menu once it is up: its popup is one more window of the program.
+    deadline=$(deadline_in 10)
+    until [ "$(program_windows | wc -l)" -gt "$before" ]; do
+        past "$deadline" && fail "menu bar title $title did not open its menu"
+        sleep 0.05
+    done
     # shellcheck disable=SC2086
     run 10 xdotool key --delay 80 $moves
 }
