@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gate/Gate.h"
+#include "mainwnd/DecodeMemory.h"
 #include "imaging/ImageProcessor.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
@@ -141,6 +142,8 @@ protected:
     SourceOrigin m_sourceOrigin = SourceOrigin::None;
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
+    // When an open's two decoders run at once.
+    mainwnd::MemoryBudget m_decodeBudget;
 
 private:
     std::string m_startFile;

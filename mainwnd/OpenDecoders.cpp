@@ -15,18 +15,20 @@ std::uint64_t PixelsOf(int width, int height)
     return std::uint64_t(width) * std::uint64_t(height);
 }
 
-void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes)
+void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes, bool concurrently)
 {
     const auto decodeForOperations = [&bytes, &file] { file.image = DecodeColourImage(bytes); };
     std::future<void> operations;
     try {
-        operations = std::async(std::launch::async, decodeForOperations);
+        if (concurrently)
+            operations = std::async(std::launch::async, decodeForOperations);
     } catch (const std::system_error&) {
-        decodeForOperations(); // no thread to be had: one after the other
     }
     file.picture = picture::Picture::LoadFromMemory(bytes.data(), bytes.size(), &file.shown);
     if (operations.valid())
         operations.get();
+    else // one after the other, by choice or for want of a thread
+        decodeForOperations();
 }
 
 } // namespace
@@ -34,10 +36,11 @@ void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes)
 // Both decoders run off the window thread, so the windows repaint however long they take.
 // Where no application object exists yet (tests without a display), Qt's decoder stays on the
 // calling thread: Qt objects made first on another one would make it Qt's main thread.
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes)
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently)
 {
     DecodedFile file;
-    winsys::RunOffTheWindowThread([&file, &bytes] { DecodeInto(file, bytes); });
+    winsys::RunOffTheWindowThread(
+        [&file, &bytes, concurrently] { DecodeInto(file, bytes, concurrently); });
     file.tooLarge = PixelsOf(file.picture.Width(), file.picture.Height()) > gate::kMaxPixels ||
                     PixelsOf(file.image.cols, file.image.rows) > gate::kMaxPixels;
     if (file.tooLarge) {

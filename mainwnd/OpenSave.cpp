@@ -2,6 +2,7 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "winsys/Application.h"
+#include "mainwnd/DecodeMemory.h"
 #include "mainwnd/FileText.h"
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
@@ -85,7 +86,9 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
         m_srcImage = cv::Mat();
         const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
-            mainwnd::DecodedFile file = mainwnd::DecodeBoth(verdict.bytes);
+            mainwnd::DecodedFile file = mainwnd::DecodeBoth(
+                verdict.bytes,
+                mainwnd::DecodeConcurrently(mainwnd::DecodeInputOf(verdict), m_decodeBudget));
             shown = file.shown;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
