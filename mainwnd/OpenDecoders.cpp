@@ -2,8 +2,11 @@
 
 #include "gate/Gate.h"
 #include "mainwnd/FileText.h"
+#include "mainwnd/SharedView.h"
+#include "picture/PictureMat.h"
 #include "winsys/BackgroundWork.h"
 
+#include <cstring>
 #include <future>
 #include <system_error>
 
@@ -31,6 +34,29 @@ void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes, bool 
         decodeForOperations();
 }
 
+bool SamePixels(const cv::Mat& a, const cv::Mat& b)
+{
+    if (a.size() != b.size() || a.type() != b.type())
+        return false;
+    const std::size_t row = a.cols * a.elemSize();
+    for (int y = 0; y < a.rows; ++y)
+        if (std::memcmp(a.ptr(y), b.ptr(y), row) != 0)
+            return false;
+    return true;
+}
+
+// Where both decoders made the same pixels, as one libjpeg or libpng under both usually
+// does, the pane shows OpenCV's: the picture is held once instead of twice from then on.
+void ShareEqualPixels(DecodedFile& file)
+{
+    if (file.picture.IsNull() || file.image.empty() ||
+        !SamePixels(picture::MatOf(file.picture), file.image))
+        return;
+    const picture::Picture shared = picture::Picture::FromPixels(SharedViewOf(file.image));
+    if (!shared.IsNull())
+        file.picture = shared;
+}
+
 } // namespace
 
 // Both decoders run off the window thread, so the windows repaint however long they take.
@@ -48,6 +74,7 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently
         file.shown = picture::LoadStatus::Unreadable;
         file.image = cv::Mat();
     }
+    ShareEqualPixels(file);
     return file;
 }
 

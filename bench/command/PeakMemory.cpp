@@ -11,6 +11,7 @@
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -125,16 +126,28 @@ int Session(int argc, char** argv, const std::string& path)
     dlg.ShowPanes();
     ResetHighWaterMark();
     const long before = StatusKb("VmRSS");
+    // Each step that raises the peak is named, so that the largest can be told.
+    long peak = 0;
+    const auto step = [&peak](const std::string& what) {
+        const long now = StatusKb("VmHWM");
+        if (now > peak)
+            std::printf("  peak %.1f MB after %s (now %.1f MB)\n", now / 1024.0, what.c_str(),
+                        StatusKb("VmRSS") / 1024.0);
+        peak = std::max(peak, now);
+    };
     dlg.Open(path);
     dlg.Paint();
+    step("the open");
     for (int command : kCommands) {
         dlg.Run(command);
         dlg.Paint();
+        step("command " + std::to_string(command));
     }
     for (int i = 0; i < 4; ++i) {
         dlg.Run(ID_VIEW_ZOOM_IN);
         dlg.Paint();
     }
+    step("zooming in");
     Report("session", before, dlg.ColourMb());
     return 0;
 }
