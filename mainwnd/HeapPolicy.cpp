@@ -11,7 +11,7 @@ namespace mainwnd {
 void ReturnLargeBlocksToTheSystem()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
 

@@ -72,6 +72,7 @@ public:
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_paneLink;
     using CLumivexDlg::m_srcImage;
+    using CLumivexDlg::m_decodeBudget;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::OnBnClickedHistDst;
     using CLumivexDlg::OnBnClickedHistSrc;
