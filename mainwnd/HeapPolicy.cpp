@@ -8,10 +8,14 @@
 
 namespace mainwnd {
 
-void ReturnLargeBlocksToTheSystem()
+void FitHeapTo(std::uint64_t pixels)
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    static bool fitted = false;
+    if (pixels >= kLargePicturePixels && !fitted)
+        fitted = mallopt(M_MMAP_THRESHOLD, 4 << 20) == 1;
+#else
+    (void)pixels;
 #endif
 }
 

@@ -2,7 +2,6 @@
 // the view's keys.
 #include "mainwnd/LumivexDlg.h"
 
-#include "mainwnd/HeapPolicy.h"
 #include "mainwnd/PreviewWorker.h"
 #include "winsys/DataExchange.h"
 
@@ -54,7 +53,6 @@ bool KeepsSeed(int id)
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
 {
-    mainwnd::ReturnLargeBlocksToTheSystem();
     m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) { return ReadoutOf(at); });
 }
 

@@ -4,6 +4,7 @@
 #include "winsys/Application.h"
 #include "mainwnd/DecodeMemory.h"
 #include "mainwnd/FileText.h"
+#include "mainwnd/HeapPolicy.h"
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
 #include "mainwnd/OpenDecoders.h"
@@ -86,6 +87,7 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
         m_srcImage = cv::Mat();
         const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
+            mainwnd::FitHeapTo(verdict.size.Pixels());
             mainwnd::DecodedFile file = mainwnd::DecodeBoth(
                 verdict.bytes,
                 mainwnd::DecodeConcurrently(mainwnd::DecodeInputOf(verdict), m_decodeBudget));
