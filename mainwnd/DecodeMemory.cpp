@@ -60,7 +60,8 @@ DecoderMemory EstimateDecoders(const DecodeInput& input)
     const double pixels = static_cast<double>(input.size.Pixels());
     const ShownPixel shown = ShownPixelOf(input);
     const double coefficients = CoefficientBytesPerPixel(input);
-    const double compaction = shown.kept > shown.decoded ? shown.decoded + shown.kept : shown.decoded;
+    const double compaction =
+        shown.kept > shown.decoded ? shown.decoded + shown.kept : shown.decoded;
     DecoderMemory memory;
     memory.shownPeak =
         static_cast<std::uint64_t>(pixels * std::max(coefficients + shown.decoded, compaction));
@@ -73,7 +74,8 @@ bool DecodeConcurrently(const DecodeInput& input, const MemoryBudget& budget)
 {
     const DecoderMemory memory = EstimateDecoders(input);
     const double colourBytes = 3.0 * static_cast<double>(input.size.Pixels());
-    const double limit = std::max(static_cast<double>(budget.together), budget.timesColour * colourBytes);
+    const double limit =
+        std::max(static_cast<double>(budget.together), budget.timesColour * colourBytes);
     const double together =
         static_cast<double>(input.fileBytes + memory.shownPeak + memory.operationsPeak);
     return together <= limit;

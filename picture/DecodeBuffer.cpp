@@ -100,9 +100,10 @@ void ConvertRowsInPlace(uchar* data, int width, int height, std::size_t from, st
 {
     int a = 0;
     while (a < height) {
-        const int b = from == to ? height
-                                 : std::max<std::int64_t>(a + 1, std::min<std::int64_t>(
-                                                                     height, a * from / to));
+        const int b =
+            from == to
+                ? height
+                : std::max<std::int64_t>(a + 1, std::min<std::int64_t>(height, a * from / to));
         cv::parallel_for_(cv::Range(a, b), [&](const cv::Range& rows) {
             std::vector<uchar> source(from);
             for (int y = rows.start; y < rows.end; ++y) {
@@ -119,8 +120,8 @@ void ConvertRowsInPlace(uchar* data, int width, int height, std::size_t from, st
 QImage DecodeBuffer::Image(const QSize& size, QImage::Format format)
 {
     const int bytesPerLine = BytesPerLine(size.width(), format);
-    auto* data = static_cast<uchar*>(
-        std::calloc(static_cast<std::size_t>(bytesPerLine), static_cast<std::size_t>(size.height())));
+    auto* data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytesPerLine),
+                                                 static_cast<std::size_t>(size.height())));
     if (!data)
         return QImage();
     auto block = std::make_shared<Block>();

@@ -103,10 +103,11 @@ int main(int argc, char** argv)
     }
     const cv::Mat photo = Photo(std::stoi(argv[1]), std::stoi(argv[2]));
     const std::string folder = std::string(argv[3]) + "/";
-    const bool written =
-        cv::imwrite(folder + "baseline.jpg", photo, std::vector<int>{cv::IMWRITE_JPEG_QUALITY, 92}) &&
-        WriteProgressive(photo, folder + "progressive.jpg", false) &&
-        WriteProgressive(photo, folder + "cmyk.jpg", true) && WriteRgba16(photo, folder + "rgba16.png");
+    const bool written = cv::imwrite(folder + "baseline.jpg", photo,
+                                     std::vector<int>{cv::IMWRITE_JPEG_QUALITY, 92}) &&
+                         WriteProgressive(photo, folder + "progressive.jpg", false) &&
+                         WriteProgressive(photo, folder + "cmyk.jpg", true) &&
+                         WriteRgba16(photo, folder + "rgba16.png");
     if (!written) {
         std::fprintf(stderr, "cannot write into %s\n", argv[3]);
         return 1;
