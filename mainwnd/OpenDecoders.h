@@ -14,7 +14,9 @@ namespace mainwnd {
 
 struct DecodedFile
 {
-    picture::Picture picture; // null when the window layer could not decode the file
+    // Null when the window layer could not decode the file; over the pixels of 'image' when
+    // it decoded the same ones.
+    picture::Picture picture;
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
     bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped

@@ -3,7 +3,8 @@
 //   bench_peak_memory [COMMAND]       one command on a 12 MP picture, above the process as it
 //                                     stands with the picture opened (default: the median filter)
 //   bench_peak_memory --open FILE     the open of FILE through the program's own open routine
-//   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in
+//   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in;
+//                                     each step that raised the peak is named
 //
 // Each prints the peak, the part above the process before the measured step, and the peak
 // against the picture's colour bytes (width x height x 3), the figure our targets are set in.
