@@ -51,4 +51,18 @@ struct PictureSize
     std::uint64_t Pixels() const { return std::uint64_t(width) * height; }
 };
 
+// How the header says the samples are stored, which sets what the decoders hold meanwhile.
+struct SampleLayout
+{
+    int components = 0; // JPEG components, PNG channels with alpha; 0 where not read (BMP)
+    int bitsPerSample = 8;
+    bool palette = false; // PNG: indices into a palette
+    // JPEG: samples of all components per pixel after subsampling (3 for 4:4:4 colour,
+    // 1.5 for 4:2:0).
+    double samplesPerPixel = 0;
+    // JPEG: progressive or in several scans, so that a decoder holds every coefficient of the
+    // picture until the last scan.
+    bool wholeImageCoefficients = false;
+};
+
 } // namespace gate

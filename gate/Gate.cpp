@@ -17,6 +17,7 @@ std::optional<PictureSize> ReadSize(Verdict& verdict, ByteView view)
 {
     switch (verdict.format) {
     case Format::Png:
+        verdict.samples = ReadPngSamples(view);
         return ReadPngSize(view);
     case Format::Bmp:
         return ReadBmpSize(view);
@@ -26,6 +27,7 @@ std::optional<PictureSize> ReadSize(Verdict& verdict, ByteView view)
             return std::nullopt;
         verdict.scans = layout->scans;
         verdict.segments = layout->segments;
+        verdict.samples = layout->samples;
         return layout->size;
     }
     case Format::Unknown:

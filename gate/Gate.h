@@ -40,6 +40,7 @@ struct Verdict
     int error = 0; // errno for Refusal::Unreadable
     Format format = Format::Unknown;
     PictureSize size;                // when the header was read
+    SampleLayout samples;            // JPEG and PNG, when the header was read
     int scans = 0;                   // JPEG only; counting stops after kMaxScans + 1
     int segments = 0;                // JPEG only; counting stops after kMaxSegments + 1
     std::vector<std::uint8_t> bytes; // what the decoders get; empty when refused

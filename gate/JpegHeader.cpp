@@ -58,6 +58,35 @@ std::optional<PictureSize> FrameSize(ByteView jpeg, std::size_t segment, std::ui
     return PictureSize{width, height};
 }
 
+// SOF2, SOF6, SOF10 and SOF14.
+bool IsProgressive(std::uint8_t marker)
+{
+    return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+}
+
+// The components and their sampling factors; left at their defaults when the frame header is
+// too short to list them (the decoders refuse such a file anyway).
+SampleLayout FrameSamples(ByteView jpeg, std::size_t segment, std::uint32_t length,
+                          std::uint8_t marker)
+{
+    SampleLayout samples;
+    samples.bitsPerSample = jpeg.data[segment + 2];
+    samples.wholeImageCoefficients = IsProgressive(marker);
+    const int count = jpeg.data[segment + 7];
+    if (length < 8u + 3u * count || count == 0)
+        return samples;
+    int largestH = 1, largestV = 1, blocks = 0;
+    for (int c = 0; c < count; ++c) {
+        const std::uint8_t factors = jpeg.data[segment + 8 + 3 * c + 1];
+        largestH = std::max(largestH, factors >> 4);
+        largestV = std::max(largestV, factors & 15);
+        blocks += (factors >> 4) * (factors & 15);
+    }
+    samples.components = count;
+    samples.samplesPerPixel = double(blocks) / (largestH * largestV);
+    return samples;
+}
+
 } // namespace
 
 std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
@@ -65,6 +94,7 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
     if (!jpeg.Has(0, 2) || jpeg.data[0] != 0xff || jpeg.data[1] != kStartOfImage)
         return std::nullopt;
     std::optional<PictureSize> size;
+    SampleLayout samples;
     int scans = 0;
     int segments = 0;
     std::size_t at = 2;
@@ -90,6 +120,7 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
             size = FrameSize(jpeg, at, *length);
             if (!size)
                 return std::nullopt;
+            samples = FrameSamples(jpeg, at, *length, code);
         }
         if (code == kStartOfScan) {
             if (!size)
@@ -103,7 +134,9 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
     }
     if (!size && segments <= limits.segments)
         return std::nullopt;
-    return JpegLayout{size, scans, segments};
+    // Several scans of a sequential picture each carry some of the components.
+    samples.wholeImageCoefficients = samples.wholeImageCoefficients || scans > 1;
+    return JpegLayout{size, scans, segments, samples};
 }
 
 } // namespace gate

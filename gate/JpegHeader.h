@@ -19,6 +19,8 @@ struct JpegLayout
     // the picture. Decoders keep some of them in a list they walk for each new one, so their
     // time grows with the square of this number.
     int segments = 0;
+    // From the frame header; wholeImageCoefficients also from the number of scans.
+    SampleLayout samples;
 };
 
 struct JpegLimits

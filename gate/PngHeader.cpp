@@ -41,6 +41,35 @@ std::optional<PictureSize> ReadPngSize(ByteView png)
     return PictureSize{*width, *height};
 }
 
+SampleLayout ReadPngSamples(ByteView png)
+{
+    SampleLayout samples;
+    if (!png.Has(24, 2))
+        return samples;
+    samples.bitsPerSample = png.data[24];
+    switch (png.data[25]) { // colour type
+    case 0:
+        samples.components = 1;
+        break;
+    case 2:
+        samples.components = 3;
+        break;
+    case 3:
+        samples.components = 1;
+        samples.palette = true;
+        break;
+    case 4:
+        samples.components = 2;
+        break;
+    case 6:
+        samples.components = 4;
+        break;
+    default:
+        break;
+    }
+    return samples;
+}
+
 // The kept chunks move towards the front; what is written never overtakes what is read.
 void KeepPixelChunks(std::vector<std::uint8_t>& png)
 {

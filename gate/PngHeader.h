@@ -12,6 +12,9 @@ namespace gate {
 // declares a zero or out-of-range side.
 std::optional<PictureSize> ReadPngSize(ByteView png);
 
+// Bit depth and channels from the IHDR chunk of a file ReadPngSize accepted.
+SampleLayout ReadPngSamples(ByteView png);
+
 // Reduces the file, in place, to the signature and the IHDR, PLTE, tRNS, IDAT and IEND
 // chunks, in their order and unchanged, up to the IEND. Text, profiles and every other chunk
 // are left out, so no decoder inflates them. A chunk cut short by the end of the file is kept

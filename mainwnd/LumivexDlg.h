@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gate/Gate.h"
+#include "mainwnd/DecodeMemory.h"
 #include "imaging/ImageProcessor.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
@@ -157,6 +158,8 @@ protected:
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
     // Created with the window the first time it is asked for.
     std::unique_ptr<mainwnd::CompareWindowHost> m_compareWindow;
+    // When an open's two decoders run at once.
+    mainwnd::MemoryBudget m_decodeBudget;
 
 private:
     std::string m_startFile;

@@ -1,5 +1,6 @@
-// A chosen file's bytes, as the gate passed them, decoded twice at once: by the window layer
-// for the left pane, and by OpenCV for the operations.
+// A chosen file's bytes, as the gate passed them, decoded twice: by the window layer for the
+// left pane, and by OpenCV for the operations; at once, or one after the other where the pair
+// would hold too much memory.
 #pragma once
 
 #include "picture/Picture.h"
@@ -13,15 +14,19 @@ namespace mainwnd {
 
 struct DecodedFile
 {
-    picture::Picture picture; // null when the window layer could not decode the file
+    // Null when the window layer could not decode the file; over the pixels of 'image' when
+    // it decoded the same ones.
+    picture::Picture picture;
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
     bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
 };
 
-// Both decodings, run concurrently and off the window thread while the windows repaint
-// (winsys::RunOffTheWindowThread). The gate judged the size the header declares; a decoder
-// that makes more of the file than that is held to the same limit afterwards.
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes);
+// Both decodings, off the window thread while the windows repaint
+// (winsys::RunOffTheWindowThread): concurrently, or when not 'concurrently' the window
+// layer's first, so that only its compact picture is held while OpenCV decodes. The gate
+// judged the size the header declares; a decoder that makes more of the file than that is
+// held to the same limit afterwards.
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently = true);
 
 } // namespace mainwnd

@@ -3,7 +3,9 @@
 
 #include "mainwnd/CompareWindowHost.h"
 #include "winsys/Application.h"
+#include "mainwnd/DecodeMemory.h"
 #include "mainwnd/FileText.h"
+#include "mainwnd/HeapPolicy.h"
 #include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
 #include "mainwnd/OpenDecoders.h"
@@ -88,7 +90,10 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
             m_compareWindow->ForgetSource();
         const gate::Verdict verdict = read();
         if (verdict.Accepted()) {
-            mainwnd::DecodedFile file = mainwnd::DecodeBoth(verdict.bytes);
+            mainwnd::FitHeapTo(verdict.size.Pixels());
+            mainwnd::DecodedFile file = mainwnd::DecodeBoth(
+                verdict.bytes,
+                mainwnd::DecodeConcurrently(mainwnd::DecodeInputOf(verdict), m_decodeBudget));
             shown = file.shown;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);

@@ -1,5 +1,6 @@
 #include "picture/Picture.h"
 
+#include "picture/DecodeBuffer.h"
 #include "picture/ImageMat.h"
 
 #include <QBuffer>
@@ -14,7 +15,7 @@ namespace picture {
 namespace {
 
 // The decoded picture, or a null image with the reason.
-QImage Decode(QImageReader& reader, LoadStatus& status)
+QImage Decode(QImageReader& reader, LoadStatus& status, DecodeBuffer& buffer)
 {
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
@@ -23,10 +24,8 @@ QImage Decode(QImageReader& reader, LoadStatus& status)
     // whatever the memory held before.
     QImage image;
     const QImage::Format format = reader.imageFormat();
-    if (declared.isValid() && format != QImage::Format_Invalid) {
-        image = QImage(declared, format);
-        image.fill(0);
-    }
+    if (declared.isValid() && format != QImage::Format_Invalid)
+        image = buffer.Image(declared, format);
     if (!reader.read(&image) || image.isNull()) {
         status = LoadStatus::Unreadable;
         return QImage();
@@ -92,7 +91,8 @@ Picture Picture::Read(QImageReader& reader, LoadStatus* status)
     LoadStatus result = LoadStatus::Unreadable;
     Picture picture;
     try {
-        QImage image = Compact(Decode(reader, result));
+        DecodeBuffer buffer;
+        QImage image = buffer.Compact(Decode(reader, result, buffer));
         if (!image.isNull())
             picture.m_image = std::make_shared<const QImage>(std::move(image));
         else if (result == LoadStatus::Ok)

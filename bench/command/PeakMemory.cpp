@@ -3,7 +3,8 @@
 //   bench_peak_memory [COMMAND]       one command on a 12 MP picture, above the process as it
 //                                     stands with the picture opened (default: the median filter)
 //   bench_peak_memory --open FILE     the open of FILE through the program's own open routine
-//   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in
+//   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in;
+//                                     each step that raised the peak is named
 //
 // Each prints the peak, the part above the process before the measured step, and the peak
 // against the picture's colour bytes (width x height x 3), the figure our targets are set in.
@@ -11,6 +12,7 @@
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -125,16 +127,28 @@ int Session(int argc, char** argv, const std::string& path)
     dlg.ShowPanes();
     ResetHighWaterMark();
     const long before = StatusKb("VmRSS");
+    // Each step that raises the peak is named, so that the largest can be told.
+    long peak = 0;
+    const auto step = [&peak](const std::string& what) {
+        const long now = StatusKb("VmHWM");
+        if (now > peak)
+            std::printf("  peak %.1f MB after %s (now %.1f MB)\n", now / 1024.0, what.c_str(),
+                        StatusKb("VmRSS") / 1024.0);
+        peak = std::max(peak, now);
+    };
     dlg.Open(path);
     dlg.Paint();
+    step("the open");
     for (int command : kCommands) {
         dlg.Run(command);
         dlg.Paint();
+        step("command " + std::to_string(command));
     }
     for (int i = 0; i < 4; ++i) {
         dlg.Run(ID_VIEW_ZOOM_IN);
         dlg.Paint();
     }
+    step("zooming in");
     Report("session", before, dlg.ColourMb());
     return 0;
 }

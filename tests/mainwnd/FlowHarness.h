@@ -80,6 +80,7 @@ public:
     using CLumivexDlg::m_paneLink;
     using CLumivexDlg::m_resultStamp;
     using CLumivexDlg::m_srcImage;
+    using CLumivexDlg::m_decodeBudget;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::NotifyPicturesChanged;
     using CLumivexDlg::OnBnClickedHistDst;
