@@ -20,19 +20,7 @@ namespace {
 
 cv::Mat Photo(int width, int height)
 {
-    cv::Mat photo;
-    cv::resize(bench::PlasmaPicture(std::max(1, width / 4), std::max(1, height / 4), 7), photo,
-               cv::Size(width, height), 0, 0, cv::INTER_CUBIC);
-    cv::RNG rng(8);
-    for (int top = 0; top < height; top += 256) {
-        cv::Mat band = photo.rowRange(top, std::min(height, top + 256)), noise, sum;
-        noise.create(band.size(), CV_16SC3);
-        rng.fill(noise, cv::RNG::NORMAL, 0, 8);
-        band.convertTo(sum, CV_16SC3);
-        sum += noise;
-        sum.convertTo(band, CV_8UC3);
-    }
-    return photo;
+    return bench::CameraPhoto(width, height, 7);
 }
 
 // Rows of BGR written as RGB (3 components, no subsampling) or as inverted CMYK.

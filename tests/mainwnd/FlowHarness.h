@@ -5,6 +5,7 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -132,4 +133,18 @@ inline QWidget* HistogramWindow()
         if (widget->isVisible() && widget->windowTitle() == "histImage")
             return widget;
     return nullptr;
+}
+
+// Runs 'show' (a histogram button) and closes "histImage" as soon as it is up, which ends its
+// wait for a key.
+inline void ShowAndCloseHistogram(const std::function<void()>& show)
+{
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [] {
+        if (QWidget* window = HistogramWindow())
+            window->close();
+    });
+    close.start(20);
+    show();
+    close.stop();
 }

@@ -240,14 +240,7 @@ TEST(StaleResult, IsNotSavedThroughTheResultHistogram)
     cv::imwrite("photo.png", NaturalImage(40, 50, 1));
     dlg.Open(dir.File("photo.png"));
 
-    QTimer close; // ends the histogram's wait once its window is there
-    QObject::connect(&close, &QTimer::timeout, [] {
-        if (QWidget* window = HistogramWindow())
-            window->close();
-    });
-    close.start(20);
-    dlg.OnBnClickedHistDst();
-    close.stop();
+    ShowAndCloseHistogram([&] { dlg.OnBnClickedHistDst(); });
     ASSERT_TRUE(dlg.messages.empty());
     ASSERT_EQ(dlg.m_dstImage.size(), cv::Size(30, 20)) << "the held result is the file's";
 

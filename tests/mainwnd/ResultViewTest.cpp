@@ -106,14 +106,7 @@ TEST_F(ResultView, ReadoutReadsTheShownResultAfterTheResultHistogram)
     dlg.OnCommand(ID_RGB_TO_GRAY);
     const cv::Mat seen = Shown(1);
     cv::imwrite("result.png", NaturalImage(45, 71, 9)); // colour, of the same size
-    QTimer close;
-    QObject::connect(&close, &QTimer::timeout, [] {
-        if (QWidget* window = HistogramWindow())
-            window->close();
-    });
-    close.start(20);
-    dlg.OnBnClickedHistDst();
-    close.stop();
+    ShowAndCloseHistogram([&] { dlg.OnBnClickedHistDst(); });
     ASSERT_TRUE(dlg.messages.empty());
     ASSERT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the other instance's";
     int x = 0, y = 0;
