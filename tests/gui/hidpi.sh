@@ -34,12 +34,7 @@ for scale in 1 1.5 2; do
         check_near "left pane x / window width" "$L_X / $WIN_W" "$LEFT_SHARE" 0.01
     fi
     # Usable as at any scale: the open button, a command, both panes, the result button.
-    open_file "$PHOTO"
-    wait_pane left "$PHOTO"
-    rm -f "$RESULT"
-    menu_command RGB转灰度
-    wait_result
-    wait_pane right "$RESULT"
+    open_and_run "$PHOTO" RGB转灰度
     keys "$MAIN" Escape
     wait_lumivex_exit
 done

@@ -458,6 +458,17 @@ wait_result() { # [SECONDS]: waits for a new result.png (the caller removed the 
     sleep 0.1 # the pane is redrawn after the file is written
 }
 
+# open_and_run PHOTO COMMAND: opens the photo, runs the menu command and waits until the left
+# pane shows the photo and the right one the new result.png.
+open_and_run() {
+    open_file "$1"
+    wait_pane left "$1"
+    rm -f "$RESULT"
+    menu_command "$2"
+    wait_result
+    wait_pane right "$RESULT"
+}
+
 # open_file PATH: through the open button and the real file dialog, typing the path.
 open_file() {
     press_button open

@@ -61,12 +61,7 @@ for button in hist_src hist_dst save; do
     expect_guard "$button after the resize"
 done
 
-open_file "$PHOTO"
-wait_pane left "$PHOTO"
-rm -f "$RESULT"
-menu_command RGB转灰度
-wait_result
-wait_pane right "$RESULT"
+open_and_run "$PHOTO" RGB转灰度
 
 # Smaller again (still above the first size): the pictures are repainted at the new sizes.
 resize_to 100 40
