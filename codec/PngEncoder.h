@@ -1,7 +1,6 @@
 // A PNG encoder that filters and compresses horizontal strips of the picture on all cores.
 #pragma once
 
-
 #include <array>
 #include <cstddef>
 #include <vector>

@@ -1,9 +1,10 @@
 // The main dialog: the opened image, the last result, and the commands that work on them.
 #pragma once
 
+#include "fileio/FileStamp.h"
 #include "gate/Gate.h"
-#include "mainwnd/DecodeMemory.h"
 #include "imaging/ImageProcessor.h"
+#include "mainwnd/DecodeMemory.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
 #include "res/resource.h"
@@ -11,7 +12,6 @@
 #include "winsys/FileDialog.h"
 #include "winsys/Icon.h"
 #include "winsys/MessageMap.h"
-#include "fileio/FileStamp.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@
 namespace mainwnd {
 class PreviewWorker;
 class CompareWindowHost;
-}
+} // namespace mainwnd
 
 class CLumivexDlg : public winsys::Dialog
 {
@@ -165,7 +165,7 @@ private:
     std::string m_startFile;
     std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
     picture::Picture m_paneBeforePreview; // what the right pane showed when the dialog opened
-    std::string m_captionBeforePreview;  // and its caption
+    std::string m_captionBeforePreview;   // and its caption
     int m_previewCommand = 0;
     bool m_previewDrawn = false;
 

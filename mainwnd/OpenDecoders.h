@@ -18,7 +18,7 @@ struct DecodedFile
     // it decoded the same ones.
     picture::Picture picture;
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
-    cv::Mat image; // cv::imdecode in colour; empty when OpenCV could not decode the file
+    cv::Mat image;         // cv::imdecode in colour; empty when OpenCV could not decode the file
     bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
 };
 

@@ -87,6 +87,7 @@ std::string CLumivexDlg::ReadoutOf(const panes::ReadoutRequest& at) const
     const bool difference = DifferenceShown();
     const cv::Mat result =
         at.result ? picture::MatOf(difference ? m_differenceOf : m_dstPicture.Shown()) : cv::Mat();
-    return mainwnd::ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr, at.result ? &result : nullptr,
-                       at.result && difference ? &m_srcImage : nullptr);
+    return mainwnd::ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
+                                at.result ? &result : nullptr,
+                                at.result && difference ? &m_srcImage : nullptr);
 }

@@ -1,6 +1,5 @@
 #include "picture/ImageMat.h"
 
-
 #include <QSysInfo>
 
 #include <opencv2/imgproc.hpp>

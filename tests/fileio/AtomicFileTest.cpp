@@ -1,10 +1,10 @@
 // Replacing files: through links, with names at the length limit, and every failure told in
 // plain Chinese.
 #include "fileio/AtomicFile.h"
-#include "res/SystemErrors.h"
-#include "tests/support/TestSupport.h"
 #include "fileio/FileSizeLimit.h"
 #include "fileio/StaleTemporaries.h"
+#include "res/SystemErrors.h"
+#include "tests/support/TestSupport.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP end the real main window as Esc does, whatever is on the screen
 // or running; "result.png" is then the old or the new complete file, with no temporary left.
-#include "tests/mainwnd/FlowHarness.h"
 #include "imaging/ImageProcessor.h"
+#include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 

@@ -74,6 +74,7 @@ public:
     }
 
     using CLumivexDlg::m_compareWindow;
+    using CLumivexDlg::m_decodeBudget;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
@@ -81,15 +82,14 @@ public:
     using CLumivexDlg::m_paneLink;
     using CLumivexDlg::m_resultStamp;
     using CLumivexDlg::m_srcImage;
-    using CLumivexDlg::m_decodeBudget;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::NotifyPicturesChanged;
     using CLumivexDlg::OnBnClickedHistDst;
     using CLumivexDlg::OnBnClickedHistSrc;
     using CLumivexDlg::OnBnClickedOpen;
     using CLumivexDlg::OnBnClickedSave;
-    using CLumivexDlg::PreviewPending;
     using CLumivexDlg::OnViewHistogramCompare;
+    using CLumivexDlg::PreviewPending;
 
 protected:
     void ShowMessage(const std::string& text, const std::string& caption) override

@@ -4,9 +4,9 @@
 #include "panes/PaneWidget.h"
 #include "res/Templates.h"
 #include "res/resource.h"
+#include "winsys/ClientArea.h"
 #include "winsys/Dialog.h"
 #include "winsys/DialogWindow.h"
-#include "winsys/ClientArea.h"
 
 #include <QAction>
 #include <QFontInfo>
