@@ -1,7 +1,7 @@
 #include "mainwnd/CompareWindowHost.h"
 
 #include "charts/HistogramCompareWindow.h"
-#include "picture/ImageMat.h"
+#include "picture/PictureMat.h"
 #include "winsys/Application.h"
 #include "winsys/WindowPlacement.h"
 
@@ -18,9 +18,7 @@ namespace {
 // alpha) reordered into a copy of its own, as the pane's pixels are never written.
 cv::Mat MatOfShown(const picture::Picture& shown)
 {
-    if (shown.IsNull())
-        return {};
-    const cv::Mat pixels = picture::MatOver(shown.Image());
+    const cv::Mat pixels = picture::MatOf(shown);
     if (pixels.channels() != 4)
         return pixels;
     cv::Mat bgra;

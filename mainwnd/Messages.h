@@ -42,7 +42,6 @@ constexpr const char* kReadoutDifference = "差异";
 constexpr const char* kPreviousResult = "上一张图片的结果";
 // Before the command's name in the right pane's caption while its dialog previews a value.
 constexpr const char* kPreviewCaption = "预览：";
-constexpr const char* kNoResultToCompare = "还没有处理结果，请先从菜单中选择一个处理命令。";
 constexpr const char* kPreviousResultNotCompared =
     "右侧是上一张图片的结果，无法与现在打开的图片比较差异。请先对这张图片执行一个处理命令。";
 

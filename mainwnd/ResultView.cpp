@@ -28,7 +28,7 @@ void CLumivexDlg::OnViewDifference()
     }
     const picture::Picture shown = m_dstPicture.Shown();
     if (shown.IsNull()) {
-        ShowMessage(msg::kNoResultToCompare, msg::kNotLoadedCaption);
+        ShowMessage(msg::kNoResultShown, msg::kNotLoadedCaption);
         return;
     }
     const cv::Mat result = picture::MatOf(shown);

@@ -1,6 +1,6 @@
 #include "mainwnd/SourceImage.h"
 
-#include "picture/ImageMat.h"
+#include "picture/PictureMat.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -8,9 +8,9 @@ namespace mainwnd {
 
 cv::Mat ColourImageOf(const picture::Picture& picture)
 {
-    if (picture.IsNull())
+    const cv::Mat pixels = picture::MatOf(picture);
+    if (pixels.empty())
         return cv::Mat();
-    const cv::Mat pixels = picture::MatOver(picture.Image());
     cv::Mat colour;
     switch (pixels.channels()) {
     case 1:

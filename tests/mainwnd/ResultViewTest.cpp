@@ -197,7 +197,7 @@ TEST_F(ResultView, DifferenceNeedsAResultOfTheOpenedPicture)
     };
     const Case cases[] = {
         {"nothing opened", [&] { dlg.m_isLoaded = false; }, {"请先打开图片！", "提示"}},
-        {"no result yet", [] {}, {msg::kNoResultToCompare, "提示"}},
+        {"no result yet", [] {}, {msg::kNoResultShown, "提示"}},
         {"the previous picture's result",
          [&] {
              dlg.OnCommand(ID_SOBEL);
