@@ -82,18 +82,20 @@ void PaneWidget::paintEvent(QPaintEvent*)
         PaintFrame(painter, *this);
         return;
     }
+    const qreal ratio = devicePixelRatioF();
     if (!m_pane || m_pane->View().IsWhole()) {
-        painter.drawPixmap(rect(), m_scaled);
+        painter.drawPixmap(QPointF(WholeRect().topLeft()) / ratio, m_scaled);
     } else {
-        const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), devicePixelRatioF());
+        const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), ratio);
         if (zoomed.isNull()) {
-            painter.drawPixmap(rect(), m_scaled);
+            painter.drawPixmap(QPointF(WholeRect().topLeft()) / ratio, m_scaled);
             painter.fillRect(rect(), QColor(0, 0, 0, 140));
             painter.setPen(Qt::white);
             painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ZoomFailedText());
             return;
         }
-        painter.drawPixmap(QPoint(0, 0), zoomed);
+        painter.drawPixmap(
+            QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio, zoomed);
     }
     PaintOverlays(painter);
 }
@@ -105,7 +107,9 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     const PaneView& view = m_pane->View();
     if (m_pane->HasSeed())
         PaintSeed(painter, view, m_pane->SeedX(), m_pane->SeedY());
-    if (m_pane->HasMark())
+    if (m_pane->HasMark() && m_pane->MarkIsEcho())
+        PaintPointerEcho(painter, view, m_pane->MarkX(), m_pane->MarkY());
+    else if (m_pane->HasMark())
         PaintOutline(painter, view, m_pane->MarkX(), m_pane->MarkY());
     int x = 0, y = 0;
     QRect readout;
@@ -117,10 +121,22 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     PaintCaption(painter, m_pane->Caption(), view, readout);
 }
 
+// Where the whole view's picture goes, in device pixels: the whole control, or the middle
+// part that keeps the picture's aspect.
+QRect PaneWidget::WholeRect() const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_pane || m_pane->View().Fit() == FitMode::Stretch || m_pane->View().IsEmpty())
+        return QRect(QPoint(0, 0), size() * ratio);
+    PaneView whole = m_pane->View();
+    whole.ShowWhole();
+    return PictureDeviceRect(whole, ratio);
+}
+
 const QPixmap& PaneWidget::Scaled()
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize target = size() * ratio;
+    const QSize target = WholeRect().size();
     if (m_scaledFor != target) {
         m_scaledFor = target;
         m_scaled = QPixmap::fromImage(ScaleToSize(m_picture.Image(), target));
@@ -132,8 +148,10 @@ const QPixmap& PaneWidget::Scaled()
 void PaneWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_pane)
+    if (m_pane) {
+        m_pane->SetDeviceRatio(devicePixelRatioF());
         m_pane->SetClientSize(width(), height());
+    }
 }
 
 // A fine-grained wheel turns a step only once a whole notch has added up.

@@ -31,6 +31,7 @@ public:
     void Repaint() override { update(); }
     int DisplayWidth() const override { return width(); }
     int DisplayHeight() const override { return height(); }
+    double DeviceRatio() const override { return devicePixelRatioF(); }
     void Bind(Pane* pane) override { m_pane = pane; }
     Pane* BoundPane() const override { return m_pane; }
 
@@ -61,6 +62,7 @@ private:
     // The picture scaled to the widget's current size in device pixels, made once per size:
     // a repaint only copies it to the screen.
     const QPixmap& Scaled();
+    QRect WholeRect() const;
     void PaintOverlays(QPainter& painter);
 
     picture::Picture m_picture;

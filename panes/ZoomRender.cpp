@@ -56,11 +56,11 @@ std::vector<int> NearestIndices(int count, double origin, double scale, int firs
     return indices;
 }
 
-void RenderNearest(const cv::Mat& level, bool premultiply, const PaneView& view, double scale,
+void RenderNearest(const cv::Mat& level, bool premultiply, const ZoomMapping& view, double scale,
                    cv::Mat& target)
 {
-    const std::vector<int> cols = NearestIndices(target.cols, view.OriginX(), scale, 0, level.cols);
-    const std::vector<int> rows = NearestIndices(target.rows, view.OriginY(), scale, 0, level.rows);
+    const std::vector<int> cols = NearestIndices(target.cols, view.originX, scale, 0, level.cols);
+    const std::vector<int> rows = NearestIndices(target.rows, view.originY, scale, 0, level.rows);
     const cv::Rect used(cols.front(), rows.front(), cols.back() - cols.front() + 1,
                         rows.back() - rows.front() + 1);
     const cv::Mat crop = Crop(level, used, premultiply);
@@ -87,22 +87,22 @@ cv::Rect NeededRect(const cv::Mat& level, double u0, double v0, cv::Size2d span,
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void RenderLinear(const cv::Mat& level, bool premultiply, const PaneView& view, double scale,
+void RenderLinear(const cv::Mat& level, bool premultiply, const ZoomMapping& view, double scale,
                   cv::Mat& target)
 {
     const cv::Size2d span(target.cols / scale, target.rows / scale);
-    const cv::Rect used = NeededRect(level, view.OriginX(), view.OriginY(), span, 1);
+    const cv::Rect used = NeededRect(level, view.originX, view.originY, span, 1);
     const cv::Mat crop = Crop(level, used, premultiply);
     // Target pixel centres back to crop pixel centres.
-    const double map[] = {1 / scale, 0,         view.OriginX() + 0.5 / scale - 0.5 - used.x,
-                          0,         1 / scale, view.OriginY() + 0.5 / scale - 0.5 - used.y};
+    const double map[] = {1 / scale, 0,         view.originX + 0.5 / scale - 0.5 - used.x,
+                          0,         1 / scale, view.originY + 0.5 / scale - 0.5 - used.y};
     cv::warpAffine(crop, target, cv::Mat(2, 3, CV_64F, const_cast<double*>(map)), target.size(),
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
 }
 
 // Below 1 : 1: the coarsest copy still as fine as the screen, area-averaged down to it. The
 // scaled region is placed to the nearest target pixel.
-void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, double scale,
+void RenderArea(PicturePyramid& pyramid, bool alpha, const ZoomMapping& view, double scale,
                 cv::Mat& target)
 {
     int index = 0;
@@ -115,8 +115,8 @@ void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, doubl
     const cv::Mat& level = pyramid.Level(index);
     const double factor = PicturePyramid::Factor(index);
     double ratio = scale * factor; // target pixels per level pixel, at most 1
-    double u0 = view.OriginX() / factor;
-    double v0 = view.OriginY() / factor;
+    double u0 = view.originX / factor;
+    double v0 = view.originY / factor;
     cv::Rect used =
         NeededRect(level, u0, v0, cv::Size2d(target.cols / ratio, target.rows / ratio), 0);
     // More than twice as fine as the screen (from the picture itself): the region's 2 x 2
@@ -225,9 +225,14 @@ std::size_t PicturePyramid::ReducedBytes() const
 
 void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, cv::Mat& target)
 {
+    RenderZoomed(pyramid, {view.ScaleX() * ratio, view.OriginX(), view.OriginY()}, target);
+}
+
+void RenderZoomed(PicturePyramid& pyramid, const ZoomMapping& view, cv::Mat& target)
+{
     if (pyramid.IsEmpty() || target.empty())
         return;
-    const double scale = view.ScaleX() * ratio; // target pixels per picture pixel
+    const double scale = view.scale;
     const bool alpha = pyramid.Channels() == 4;
     if (scale >= kCrispScale)
         RenderNearest(pyramid.Level(0), alpha, view, scale, target);

@@ -45,10 +45,21 @@ private:
     std::future<std::vector<cv::Mat>> m_prepared;
 };
 
+// Target pixels per picture pixel, and the picture point at the target's top-left corner.
+struct ZoomMapping
+{
+    double scale = 1;
+    double originX = 0;
+    double originY = 0;
+};
+
 // The zoomed view as 'target' shows it: target's size is the pane's in device pixels
 // ('ratio' device pixels per pane pixel); it gets the picture's channels, with alpha
 // premultiplied. Throws cv::Exception or std::bad_alloc when memory runs out.
 void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, cv::Mat& target);
+// The same for a part of the view, or one the pane does not fill: target's pixel (0, 0)
+// shows the mapping's origin.
+void RenderZoomed(PicturePyramid& pyramid, const ZoomMapping& view, cv::Mat& target);
 
 // From this many screen pixels per picture pixel each pixel is a crisp square.
 constexpr double kCrispScale = 8.0;

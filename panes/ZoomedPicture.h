@@ -8,17 +8,22 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 namespace panes {
+
+// The part of the pane that shows picture, in device pixels ('ratio' per pane pixel), whole
+// device pixels rounded to the nearest; the rest of the pane stays empty.
+QRect PictureDeviceRect(const PaneView& view, qreal ratio);
 
 class ZoomedPicture
 {
 public:
     // The picture to render from; its reduced copies are made when a view first needs them.
     void SetImage(const QImage& image);
-    // The view at 'ratio' device pixels per pane pixel; null when the picture is null or
-    // memory ran out.
+    // The view at 'ratio' device pixels per pane pixel, covering PictureDeviceRect(); null
+    // when the picture is null or memory ran out.
     const QPixmap& Render(const PaneView& view, qreal ratio);
     // Bytes held besides the picture itself: reduced copies and the rendering.
     std::size_t ExtraBytes() const;

@@ -11,7 +11,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # progressive and CMYK JPEGs.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev
           libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
-          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
+          xvfb openbox xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
           dpkg-dev file desktop-file-utils appstream python3 xclip)
 
 missing=()

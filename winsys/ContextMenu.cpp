@@ -36,7 +36,8 @@ QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys)
 } // namespace
 
 void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable* keys,
-                      QMenu& target, const std::function<void(int)>& onCommand)
+                      QMenu& target, const std::function<void(int)>& onCommand,
+                      const CommandCheck& checked)
 {
     std::vector<QMenu*> open{&target}; // the pop-ups not yet closed by their End
     for (std::size_t i = 0; i < menu.entryCount; ++i) {
@@ -49,6 +50,10 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
             QAction* action = open.back()->addAction(ItemText(entry, keys));
             const int command = entry.command;
             action->setData(command);
+            if (const std::optional<bool> mark = checked ? checked(command) : std::nullopt) {
+                action->setCheckable(true);
+                action->setChecked(*mark);
+            }
             QObject::connect(action, &QAction::triggered, &target,
                              [onCommand, command] { onCommand(command); });
             break;
@@ -65,7 +70,8 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
 }
 
 QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& owner,
-                        const QPoint& globalPos, const std::function<void(int)>& onCommand)
+                        const QPoint& globalPos, const std::function<void(int)>& onCommand,
+                        const CommandCheck& checked)
 {
     const res::MenuTemplate* menu = res::FindMenu(menuId);
     if (!menu)
@@ -77,7 +83,7 @@ QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& 
     BuildContextMenu(*menu, keys, *popup, [&owner, onCommand](int command) {
         QMetaObject::invokeMethod(
             &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
-    });
+    }, checked);
     popup->popup(globalPos);
     return popup;
 }

@@ -277,9 +277,15 @@ QWidget* DialogWindow::CreatePane(int id)
         return pane;
     if (const int menuId = actions->menuId) {
         pane->EnableMenu();
-        connect(pane, &panes::PaneWidget::MenuRequested, this, [this, menuId](QPoint at) {
-            PopUpContextMenu(menuId, res::FindAccelerators(m_template.id), *this, at,
-                             [this](int command) { RouteCommand(command); });
+        connect(pane, &panes::PaneWidget::MenuRequested, this, [this, menuId, id](QPoint at) {
+            PopUpContextMenu(
+                menuId, res::FindAccelerators(m_template.id), *this, at,
+                [this, id](int command) {
+                    m_owner.SetMenuControl(id);
+                    RouteCommand(command);
+                    m_owner.SetMenuControl(0);
+                },
+                [this](int command) { return m_owner.CommandChecked(command); });
         });
     }
     if (const int command = actions->ctrlClickCommand) {
