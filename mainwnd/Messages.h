@@ -35,6 +35,7 @@ inline std::string SeedOutside(int x, int y, int width, int height)
 // The readout beside the pointer over a pane.
 constexpr const char* kReadoutSource = "原图";
 constexpr const char* kReadoutResult = "结果";
+constexpr const char* kReadoutGrey = "灰度";
 constexpr const char* kReadoutSeparator = " · ";
 constexpr const char* kReadoutDifference = "差异";
 

@@ -87,7 +87,10 @@ std::string CLumivexDlg::ReadoutOf(const panes::ReadoutRequest& at) const
     const bool difference = DifferenceShown();
     const cv::Mat result =
         at.result ? picture::MatOf(difference ? m_differenceOf : m_dstPicture.Shown()) : cv::Mat();
-    return mainwnd::ReadoutText(at.x, at.y, at.source ? &m_srcImage : nullptr,
+    // A grey file's picture in the left pane is grey, where the opened image is its colour copy.
+    const cv::Mat greySource = picture::MatOf(m_srcPicture.Shown());
+    const bool grey = greySource.channels() == 1 && greySource.size() == m_srcImage.size();
+    return mainwnd::ReadoutText(at.x, at.y, at.source ? (grey ? &greySource : &m_srcImage) : nullptr,
                                 at.result ? &result : nullptr,
                                 at.result && difference ? &m_srcImage : nullptr);
 }

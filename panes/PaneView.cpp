@@ -259,8 +259,8 @@ bool PaneView::Follow(const PaneView& other)
 }
 
 // Along each axis the view stays inside the picture, or centres a picture narrower than the
-// pane. Where a picture pixel spans whole device pixels, the origin falls on the device grid,
-// so that 1 : 1 and the crisp zooms show every pixel alike.
+// pane. At 1 : 1 the origin falls on the device grid, so that each picture pixel lands on one
+// device pixel rather than being spread over two.
 void PaneView::Clamp()
 {
     const auto clampAxis = [this](double origin, int picture, int pane) {
@@ -269,12 +269,11 @@ void PaneView::Clamp()
             origin = CentredOrigin(picture, pane, m_scale);
         else
             origin = std::clamp(origin, 0.0, picture - span);
-        const double device = m_scale * m_ratio; // device pixels per picture pixel
-        if (device < 1 - kTolerance || std::abs(device - std::round(device)) > kTolerance)
+        if (!IsActualPixels())
             return origin;
-        const double snapped = std::round(origin * device) / device;
+        const double snapped = std::round(origin);
         if (span < picture && snapped > picture - span)
-            return std::floor(origin * device) / device;
+            return std::floor(origin);
         return span < picture ? std::max(snapped, 0.0) : snapped;
     };
     m_originX = clampAxis(m_originX, m_pictureWidth, m_paneWidth);

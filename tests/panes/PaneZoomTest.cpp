@@ -144,10 +144,17 @@ TEST_F(ZoomingPanes, BothPanesShowTheZoomedRegionAndOutlineThePointedPixel)
     for (PaneWidget* widget : {m_left, m_right}) {
         const QImage shot = Shot(widget);
         const bool pointed = widget == m_left;
-        // The outline's two rings, and the pixel's own colour inside them: the readout
-        // leaves the pixel under the pointer uncovered.
-        EXPECT_EQ(shot.pixel(square.left(), square.center().y()), qRgb(0, 0, 0)) << pointed;
-        EXPECT_EQ(shot.pixel(square.left() + 1, square.center().y()), qRgb(255, 255, 255));
+        if (pointed) {
+            // The outline's two rings, and the pixel's own colour inside them: the readout
+            // leaves the pixel under the pointer uncovered.
+            EXPECT_EQ(shot.pixel(square.left(), square.center().y()), qRgb(0, 0, 0));
+            EXPECT_EQ(shot.pixel(square.left() + 1, square.center().y()), qRgb(255, 255, 255));
+        } else {
+            // The other pane: a cyan cross around the same pixel, clear of it.
+            EXPECT_TRUE(m_result.MarkIsEcho());
+            const QPoint arm(int(square.center().x()), square.top() - 6);
+            EXPECT_EQ(shot.pixel(arm), qRgb(0, 255, 255));
+        }
         EXPECT_EQ(shot.pixel(square.center()), colour) << pointed;
         EXPECT_EQ(shot.pixel(square.left() + 2, square.top() + 2), colour) << pointed;
         // The magnified picture around it: the pixel to the left of the square.
@@ -172,7 +179,14 @@ TEST_F(ZoomingPanes, ReadoutStandsInThePaneUnderThePointerOnly)
     const QImage rightBefore = Shot(m_right);
     Mouse(m_left, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::NoButton);
     EXPECT_NE(Shot(m_left), leftBefore) << "the left pane draws its readout";
-    EXPECT_EQ(Shot(m_right), rightBefore) << "the whole view is too coarse to outline a pixel";
+    EXPECT_FALSE(m_source.MarkIsEcho());
+    EXPECT_TRUE(m_result.Readout().empty());
+    EXPECT_TRUE(m_result.MarkIsEcho()) << "the right pane marks the same pixel with a cross";
+    EXPECT_NE(Shot(m_right), rightBefore);
+    // Without the cross the right pane is as before: no readout, no outline.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_left, &leave);
+    EXPECT_EQ(Shot(m_right), rightBefore);
 }
 
 TEST(ReadoutPlace, KeepsClearOfThePixelAndThePointerInsideThePane)
