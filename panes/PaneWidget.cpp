@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -68,7 +69,17 @@ void PaneWidget::SetPicture(const picture::Picture& picture)
     m_scaled = QPixmap();
     m_scaledFor = QSize();
     m_zoomed.SetImage(picture.Image());
+    m_copiesAhead = false;
     update();
+}
+
+// After the first paint of a picture, once the events waiting behind it are handled.
+void PaneWidget::PrepareZoomAhead()
+{
+    if (m_copiesAhead || m_picture.IsNull())
+        return;
+    m_copiesAhead = true;
+    QTimer::singleShot(0, this, [this] { m_zoomed.PrepareAhead(); });
 }
 
 // No background is filled: what the picture leaves transparent shows the dialog behind it.
@@ -98,6 +109,7 @@ void PaneWidget::paintEvent(QPaintEvent*)
             QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio, zoomed);
     }
     PaintOverlays(painter);
+    PrepareZoomAhead();
 }
 
 void PaneWidget::PaintOverlays(QPainter& painter)

@@ -63,6 +63,7 @@ private:
     // a repaint only copies it to the screen.
     const QPixmap& Scaled();
     QRect WholeRect() const;
+    void PrepareZoomAhead();
     void PaintOverlays(QPainter& painter);
 
     picture::Picture m_picture;
@@ -75,6 +76,7 @@ private:
     int m_wheelAngle = 0; // eighths of a degree not yet turned into steps
     bool m_hasMenu = false;
     bool m_takesCtrlClick = false;
+    bool m_copiesAhead = false; // the reduced copies of this picture were asked for
 };
 
 } // namespace panes

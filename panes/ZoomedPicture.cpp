@@ -30,9 +30,14 @@ void ZoomedPicture::SetImage(const QImage& image)
     // Pictures of the layer are compact; anything else is made so, once.
     m_source = picture::Compact(image);
     m_pyramid.Reset(picture::MatOver(m_source));
-    m_pyramid.PrepareInBackground();
     m_rendered = QPixmap();
     m_renderedFor = Key();
+}
+
+// The thread keeps its own reference to the pixels (a shallow copy of the image).
+void ZoomedPicture::PrepareAhead()
+{
+    m_pyramid.PrepareInBackground(std::make_shared<const QImage>(m_source));
 }
 
 const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
