@@ -108,6 +108,10 @@ void PaneWidget::paintEvent(QPaintEvent*)
         painter.drawPixmap(
             QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio, zoomed);
     }
+    // Where the picture leaves part of the pane empty, the frame still shows the pane.
+    if (m_pane && !m_pane->View().IsEmpty() &&
+        PictureDeviceRect(m_pane->View(), ratio) != QRect(QPoint(0, 0), size() * ratio))
+        PaintFrame(painter, *this);
     PaintOverlays(painter);
     PrepareZoomAhead();
 }

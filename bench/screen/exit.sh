@@ -34,8 +34,9 @@ for size in $SIZES; do
     times=()
     for ((round = 1; round <= ROUNDS; round++)); do
         rm -rf "$HOME/.config" # a first start each round: no remembered placement
-        start_lumivex "$photo"
+        start_lumivex
         measure_layout
+        open_file "$photo"
         wait_pane left "$photo" 60
         rm -f "$RESULT"
         menu_command 高斯滤波

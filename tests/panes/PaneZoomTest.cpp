@@ -189,6 +189,41 @@ TEST_F(ZoomingPanes, ReadoutStandsInThePaneUnderThePointerOnly)
     EXPECT_EQ(Shot(m_right), rightBefore);
 }
 
+// After every drag, also one the picture's edge stops, the readout names the pixel now under
+// the pointer, in the pane dragged and with the cross in the other.
+TEST_F(ZoomingPanes, ReadoutFollowsTheViewAfterADrag)
+{
+    Wheel(m_left, QPoint(80, 60), 4);
+    struct Case
+    {
+        const char* name;
+        PaneWidget* widget;
+        QPoint from, to;
+    };
+    const Case cases[] = {
+        {"a short drag", m_left, {80, 60}, {70, 52}},
+        {"past the left edge", m_left, {40, 60}, {150, 70}},
+        {"past the bottom right", m_left, {150, 110}, {5, 5}},
+        {"in the other pane", m_right, {60, 60}, {100, 20}},
+    };
+    for (const Case& c : cases) {
+        Mouse(c.widget, QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseMove, (c.from + c.to) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+        Pane& pane = c.widget == m_left ? m_source : m_result;
+        Pane& other = c.widget == m_left ? m_result : m_source;
+        int x = 0, y = 0;
+        ASSERT_TRUE(pane.View().PixelAt({c.to.x() + 0.5, c.to.y() + 0.5}, x, y)) << c.name;
+        EXPECT_EQ(pane.Readout(), "x " + std::to_string(x) + ", y " + std::to_string(y)) << c.name;
+        EXPECT_TRUE(other.HasMark() && other.MarkIsEcho()) << c.name;
+        EXPECT_EQ(other.MarkX(), x) << c.name;
+        EXPECT_EQ(other.MarkY(), y) << c.name;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.widget, &leave);
+    }
+}
+
 TEST(ReadoutPlace, KeepsClearOfThePixelAndThePointerInsideThePane)
 {
     const QSize pane(440, 460);
