@@ -355,6 +355,17 @@ int pattern(char** argv)
     return 0;
 }
 
+// noise OUT W H: every pixel random (seeded), so that no two blocks of the picture agree.
+int noise(char** argv)
+{
+    cv::Mat image(toInt(argv[2]), toInt(argv[1]), CV_8UC3);
+    cv::theRNG().state = 12345;
+    cv::randu(image, cv::Scalar::all(0), cv::Scalar::all(256));
+    if (!cv::imwrite(argv[0], image))
+        die("cannot write the noise");
+    return 0;
+}
+
 // The view a pane of w x h shows of a W x H picture after the user's steps, by the rules as
 // the user sees them: the whole picture stretched; square pixels at the fit (the whole
 // picture with its aspect) times whole powers of 1.25 from one step on, up to 32 screen pixels
@@ -540,8 +551,11 @@ int onetoone(char** argv)
                     return false;
         return true;
     };
-    for (int py = 0; py + kBlock <= picture.rows; ++py)
-        for (int px = 0; px + kBlock <= picture.cols; ++px) {
+    // A picture with repeats may hold the block more than once: the best offset counts.
+    double best = 0;
+    int bestX = -1, bestY = -1;
+    for (int py = 0; py + kBlock <= picture.rows && best < 1; ++py)
+        for (int px = 0; px + kBlock <= picture.cols && best < 1; ++px) {
             if (!blockAt(px, py))
                 continue;
             const int dx = px - bx, dy = py - by; // picture = screen + offset
@@ -554,10 +568,11 @@ int onetoone(char** argv)
                     ++compared;
                     equal += screen.at<cv::Vec3b>(y, x) == picture.at<cv::Vec3b>(v, u);
                 }
-            std::printf("%.5f %d %d\n", equal / std::max(1.0, compared), dx, dy);
-            return 0;
+            const double fraction = equal / std::max(1.0, compared);
+            if (fraction > best)
+                best = fraction, bestX = dx, bestY = dy;
         }
-    std::printf("0 -1 -1\n");
+    std::printf("%.5f %d %d\n", best, bestX, bestY);
     return 0;
 }
 
@@ -568,7 +583,7 @@ void usage()
         " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE |"
         " histogram GREY OUT |"
         " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP... | mask IMAGE | pixel SHOT X Y |"
-        " roundness SHOT X Y W H | onetoone SHOT X Y W H IMAGE");
+        " roundness SHOT X Y W H | onetoone SHOT X Y W H IMAGE | noise OUT W H");
 }
 
 } // namespace
@@ -611,6 +626,8 @@ int main(int argc, char** argv)
             return mask(args);
         if (command == "pixel" && rest == 3)
             return pixel(args);
+        if (command == "noise" && rest == 3)
+            return noise(args);
         if (command == "roundness" && rest == 5)
             return roundness(args);
         if (command == "onetoone" && rest == 6)
