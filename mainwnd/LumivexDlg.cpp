@@ -46,9 +46,9 @@ namespace {
 // Commands that leave the pictures as they are keep the seed on the left pane in view.
 bool KeepsSeed(int id)
 {
-    for (const int keeps : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_VIEW_KEEP_ASPECT,
-                            ID_VIEW_ACTUAL_PIXELS, ID_EDIT_COPY, ID_COPY_SOURCE,
-                            ID_VIEW_DIFFERENCE})
+    for (const int keeps :
+         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_VIEW_KEEP_ASPECT,
+          ID_VIEW_ACTUAL_PIXELS, ID_EDIT_COPY, ID_COPY_SOURCE, ID_VIEW_DIFFERENCE})
         if (id == keeps)
             return true;
     return false;

@@ -90,7 +90,7 @@ std::string CLumivexDlg::ReadoutOf(const panes::ReadoutRequest& at) const
     // A grey file's picture in the left pane is grey, where the opened image is its colour copy.
     const cv::Mat greySource = picture::MatOf(m_srcPicture.Shown());
     const bool grey = greySource.channels() == 1 && greySource.size() == m_srcImage.size();
-    return mainwnd::ReadoutText(at.x, at.y, at.source ? (grey ? &greySource : &m_srcImage) : nullptr,
-                                at.result ? &result : nullptr,
-                                at.result && difference ? &m_srcImage : nullptr);
+    return mainwnd::ReadoutText(
+        at.x, at.y, at.source ? (grey ? &greySource : &m_srcImage) : nullptr,
+        at.result ? &result : nullptr, at.result && difference ? &m_srcImage : nullptr);
 }

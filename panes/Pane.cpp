@@ -207,8 +207,7 @@ void Pane::ResetView()
 void Pane::SetMark(bool marked, int x, int y, bool echo)
 {
     echo = marked && echo;
-    if (marked == m_hasMark && echo == m_markIsEcho &&
-        (!marked || (x == m_markX && y == m_markY)))
+    if (marked == m_hasMark && echo == m_markIsEcho && (!marked || (x == m_markX && y == m_markY)))
         return;
     m_hasMark = marked;
     m_markIsEcho = echo;

@@ -106,7 +106,7 @@ public:
     void PointTo(ViewPoint at);
     void PointerLeft();
     void SetClientSize(int width, int height); // by the control when it is resized
-    void SetDeviceRatio(double ratio);          // by the control, with its size
+    void SetDeviceRatio(double ratio);         // by the control, with its size
 
     // The picture pixel the user chose with a Ctrl+click or where the context menu opened,
     // found through the view at that moment; false when that point showed no pixel.

@@ -105,8 +105,8 @@ void PaneWidget::paintEvent(QPaintEvent*)
             painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ZoomFailedText());
             return;
         }
-        painter.drawPixmap(
-            QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio, zoomed);
+        painter.drawPixmap(QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio,
+                           zoomed);
     }
     // Where the picture leaves part of the pane empty, the frame still shows the pane.
     if (m_pane && !m_pane->View().IsEmpty() &&

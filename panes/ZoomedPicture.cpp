@@ -54,9 +54,10 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
     try {
         cv::Mat pixels(size.height(), size.width(), m_pyramid.Level(0).type());
         const double scale = view.ScaleX() * ratio; // device pixels per picture pixel
-        RenderZoomed(m_pyramid,
-                     {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
-                     pixels);
+        RenderZoomed(
+            m_pyramid,
+            {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
+            pixels);
         m_rendered = QPixmap::fromImage(picture::ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
     } catch (const cv::Exception& e) {

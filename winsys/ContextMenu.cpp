@@ -80,10 +80,13 @@ QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& 
     popup->setAttribute(Qt::WA_DeleteOnClose);
     // The command may open dialogs: it runs once the menu has closed and finished with the
     // click, on behalf of the owner (not of the menu, which is deleted by then).
-    BuildContextMenu(*menu, keys, *popup, [&owner, onCommand](int command) {
-        QMetaObject::invokeMethod(
-            &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
-    }, checked);
+    BuildContextMenu(
+        *menu, keys, *popup,
+        [&owner, onCommand](int command) {
+            QMetaObject::invokeMethod(
+                &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
+        },
+        checked);
     popup->popup(globalPos);
     return popup;
 }

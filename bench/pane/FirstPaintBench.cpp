@@ -100,7 +100,8 @@ int main(int argc, char** argv)
         only12 |= std::string(argv[i]) == "12";
         settle &= std::string(argv[i]) != "nosettle";
     }
-    std::printf("| picture | scaling alone (ms) | new picture: first paint (ms) | repaint (ms) |\n");
+    std::printf(
+        "| picture | scaling alone (ms) | new picture: first paint (ms) | repaint (ms) |\n");
     std::printf("|---|---:|---:|---:|\n");
     const cv::Mat a = bench::PlasmaPicture(4000, 3000, 7);
     const cv::Mat b = bench::PlasmaPicture(4000, 3000, 8);

@@ -26,13 +26,13 @@ struct Sizes
 };
 
 const Sizes kSizes[] = {
-    {900, 300, 440, 460, 1},     // wide: empty bands above and below
-    {300, 900, 440, 460, 1.5},   // tall: empty bands left and right
-    {4000, 3000, 440, 460, 2},   // a photo
+    {900, 300, 440, 460, 1},      // wide: empty bands above and below
+    {300, 900, 440, 460, 1.5},    // tall: empty bands left and right
+    {4000, 3000, 440, 460, 2},    // a photo
     {11547, 8660, 661, 697, 1.5}, // 100 MP in a pane at 1.5
-    {7, 5, 440, 460, 1},         // smaller than the pane
-    {440, 460, 440, 460, 2},     // the pane's own shape
-    {1, 300, 61, 37, 1},         // one column
+    {7, 5, 440, 460, 1},          // smaller than the pane
+    {440, 460, 440, 460, 2},      // the pane's own shape
+    {1, 300, 61, 37, 1},          // one column
 };
 
 std::string Describe(const Sizes& s)

@@ -124,9 +124,10 @@ void ExpectMatches(const cv::Mat& picture, PicturePyramid& pyramid, const PaneVi
     if (part == QRect(0, 0, c.paneWidth, c.paneHeight))
         RenderZoomed(pyramid, view, 1.0, target);
     else
-        RenderZoomed(pyramid,
-                     {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
-                     target);
+        RenderZoomed(
+            pyramid,
+            {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
+            target);
     if (c.random && scale < kCrispScale)
         return;
     double worst = 0;
