@@ -1,0 +1,272 @@
+#include "codec/RunLengthCoder.h"
+
+#include "codec/HuffmanCode.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <emmintrin.h>
+
+namespace codec {
+namespace {
+
+constexpr int kEndOfBlock = 256;
+constexpr int kMinMatch = 3, kMaxMatch = 258;
+
+// Deflate's length symbols 257 + i: the shortest length each stands for and its extra bits.
+constexpr int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+
+int LengthIndex(int length)
+{
+    int i = 28;
+    while (kLengthBase[i] > length)
+        --i;
+    return i;
+}
+
+// Each byte that is zero, as a bit, for 32 bytes.
+std::uint32_t ZeroMask32(const unsigned char* p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const auto lowBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
+    const auto highBits =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)));
+    return lowBits | highBits << 16;
+}
+
+// Bit j set where bytes j .. j + run - 1 are all zero (run <= 16).
+std::uint32_t RunStarts(std::uint32_t zeros, int run)
+{
+    int covered = 1;
+    while (2 * covered <= run) {
+        zeros &= zeros >> covered;
+        covered *= 2;
+    }
+    return zeros & (zeros >> (run - covered));
+}
+
+std::size_t ZeroRun(const unsigned char* p, std::size_t size)
+{
+    std::size_t n = 0;
+    const __m128i zero = _mm_setzero_si128();
+    while (n + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+        if (mask != 0xffff)
+            return n + static_cast<std::size_t>(__builtin_ctz(~mask));
+        n += 16;
+    }
+    while (n < size && p[n] == 0)
+        ++n;
+    return n;
+}
+
+// The match lengths that cover a run of 'bytes' after its first zero: as many of 258 as fit,
+// the last shortened so that no remainder under three is left where it can be avoided.
+template <class Match, class Literal>
+void CoverRun(std::size_t bytes, Match&& match, Literal&& literal)
+{
+    while (bytes >= kMinMatch) {
+        std::size_t length = std::min<std::size_t>(bytes, kMaxMatch);
+        if (bytes - length > 0 && bytes - length < kMinMatch)
+            length = bytes - kMinMatch;
+        match(static_cast<int>(length));
+        bytes -= length;
+    }
+    for (; bytes > 0; --bytes)
+        literal();
+}
+
+// Splits the bytes into literals and runs of at least 'minRun' zeros, for either sink.
+template <class Sink>
+void Scan(const unsigned char* data, std::size_t size, int minRun, Sink& sink)
+{
+    std::size_t i = 0;
+    while (i + 32 <= size) {
+        const std::uint32_t starts = RunStarts(ZeroMask32(data + i), minRun) & 0xffff;
+        if (starts == 0) {
+            sink.Literals(data + i, 16);
+            i += 16;
+            continue;
+        }
+        const int before = __builtin_ctz(starts);
+        sink.Literals(data + i, before);
+        i += before;
+        const std::size_t run = ZeroRun(data + i, size - i);
+        sink.Run(run);
+        i += run;
+    }
+    while (i < size) {
+        const std::size_t run = data[i] == 0 ? ZeroRun(data + i, size - i) : 0;
+        if (run >= std::size_t(minRun)) {
+            sink.Run(run);
+            i += run;
+        } else {
+            sink.Literals(data + i, 1);
+            ++i;
+        }
+    }
+}
+
+struct Counter
+{
+    std::array<std::uint32_t, 286>& counts;
+    std::uint64_t& extraBits;
+
+    void Literals(const unsigned char* p, int n)
+    {
+        for (int k = 0; k < n; ++k)
+            ++counts[p[k]];
+    }
+    void Run(std::size_t bytes)
+    {
+        ++counts[0];
+        CoverRun(
+            bytes - 1,
+            [this](int length) {
+                const int index = LengthIndex(length);
+                ++counts[257 + index];
+                extraBits += kLengthExtra[index] + 1;
+            },
+            [this] { ++counts[0]; });
+    }
+};
+
+struct Writer
+{
+    BitWriter& out;
+    const std::array<std::uint32_t, 286>& code;
+    const std::array<std::uint8_t, 286>& length;
+    const std::array<std::uint32_t, 259>& matchCode;
+    const std::array<std::uint8_t, 259>& matchLength;
+
+    void Literal(unsigned char byte) { out.Put(code[byte], length[byte]); }
+    // Four literals of at most 12 bits between flushes: at most 55 bits are ever held.
+    void Literals(const unsigned char* p, int n)
+    {
+        for (; n >= 4; n -= 4, p += 4) {
+            Literal(p[0]);
+            Literal(p[1]);
+            Literal(p[2]);
+            Literal(p[3]);
+            out.Flush();
+        }
+        for (; n > 0; --n)
+            Literal(*p++);
+        out.Flush();
+    }
+    void Run(std::size_t bytes)
+    {
+        Literal(0);
+        out.Flush();
+        CoverRun(
+            bytes - 1,
+            [this](int n) {
+                out.Put(matchCode[n], matchLength[n]);
+                out.Flush();
+            },
+            [this] {
+                Literal(0);
+                out.Flush();
+            });
+    }
+};
+
+} // namespace
+
+void RunLengthCoder::Sample(const unsigned char* data, std::size_t size)
+{
+    Counter counter{m_counts, m_extraBits};
+    Scan(data, size, m_minRun, counter);
+}
+
+void RunLengthCoder::Build()
+{
+    // Every symbol may occur in the rows the sample did not see.
+    std::vector<std::uint32_t> counts(m_counts.begin(), m_counts.end());
+    for (auto& count : counts)
+        count = count * 2 + 1;
+    const std::vector<std::uint8_t> lengths = LimitedCodeLengths(counts, kMaxBits);
+    const std::vector<std::uint16_t> codes = CanonicalCodes(lengths);
+    for (std::size_t s = 0; s < m_code.size(); ++s) {
+        m_code[s] = codes[s];
+        m_length[s] = lengths[s];
+    }
+    // The one distance code (distance 1) is a single bit, 0.
+    for (int n = kMinMatch; n <= kMaxMatch; ++n) {
+        const int index = LengthIndex(n);
+        const int symbol = 257 + index, extra = kLengthExtra[index];
+        m_matchCode[n] = m_code[symbol] | std::uint32_t(n - kLengthBase[index]) << m_length[symbol];
+        m_matchLength[n] = static_cast<std::uint8_t>(m_length[symbol] + extra + 1);
+    }
+    // The shortest run worth a match in this code: its first zero as a literal and the rest
+    // as matches, against every zero as a literal.
+    m_minRun = 16;
+    for (int run = 4; run < 16; ++run) {
+        std::uint64_t asMatches = m_length[0];
+        CoverRun(
+            run - 1, [&](int n) { asMatches += m_matchLength[n]; },
+            [&] { asMatches += m_length[0]; });
+        if (asMatches < std::uint64_t(run) * m_length[0]) {
+            m_minRun = run;
+            break;
+        }
+    }
+}
+
+std::uint64_t RunLengthCoder::SampleBits() const
+{
+    std::uint64_t bits = m_extraBits;
+    for (std::size_t s = 0; s < m_counts.size(); ++s)
+        bits += std::uint64_t(m_counts[s]) * m_length[s];
+    return bits;
+}
+
+void RunLengthCoder::Start(BitWriter& out, bool lastBlock) const
+{
+    constexpr int kLiteralCodes = 286, kCodeLengthCodes = 19;
+    constexpr int kOrder[kCodeLengthCodes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
+    // The lengths of the literal and length codes, then of the one distance code.
+    std::vector<std::uint8_t> lengths(m_length.begin(), m_length.end());
+    lengths.push_back(1);
+    std::vector<std::uint32_t> counts(kCodeLengthCodes, 0);
+    for (std::uint8_t length : lengths)
+        ++counts[length];
+    const std::vector<std::uint8_t> lengthBits = LimitedCodeLengths(counts, 7);
+    const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthBits);
+
+    out.Put(lastBlock ? 1 : 0, 1);
+    out.Put(2, 2); // dynamic Huffman codes
+    out.Put(kLiteralCodes - 257, 5);
+    out.Put(0, 5); // one distance code
+    out.Put(kCodeLengthCodes - 4, 4);
+    out.Flush();
+    for (int symbol : kOrder) {
+        out.Put(lengthBits[symbol], 3);
+        out.Flush();
+    }
+    for (std::uint8_t length : lengths) {
+        out.Put(lengthCodes[length], lengthBits[length]);
+        out.Flush();
+    }
+}
+
+void RunLengthCoder::Encode(BitWriter& out, const unsigned char* data, std::size_t size) const
+{
+    Writer writer{out, m_code, m_length, m_matchCode, m_matchLength};
+    Scan(data, size, m_minRun, writer);
+}
+
+void RunLengthCoder::Finish(BitWriter& out) const
+{
+    out.Put(m_code[kEndOfBlock], m_length[kEndOfBlock]);
+    out.Flush();
+}
+
+} // namespace codec
