@@ -177,6 +177,41 @@ struct Writer
     }
 };
 
+struct LengthSymbol
+{
+    std::uint8_t symbol, extra, extraBits;
+};
+
+// Code lengths as deflate sends them: 16 repeats the previous length 3-6 times, 17 and 18
+// give 3-10 and 11-138 zeros.
+std::vector<LengthSymbol> RunLengthForm(const std::vector<std::uint8_t>& lengths)
+{
+    std::vector<LengthSymbol> symbols;
+    for (std::size_t i = 0; i < lengths.size();) {
+        const std::uint8_t length = lengths[i];
+        std::size_t same = 1;
+        while (i + same < lengths.size() && lengths[i + same] == length)
+            ++same;
+        i += same;
+        if (length == 0) {
+            for (; same >= 11; same -= std::min<std::size_t>(same, 138))
+                symbols.push_back({18, static_cast<std::uint8_t>(std::min<std::size_t>(same, 138) - 11), 7});
+            if (same >= 3) {
+                symbols.push_back({17, static_cast<std::uint8_t>(same - 3), 3});
+                same = 0;
+            }
+        } else {
+            symbols.push_back({length, 0, 0});
+            --same;
+            for (; same >= 3; same -= std::min<std::size_t>(same, 6))
+                symbols.push_back({16, static_cast<std::uint8_t>(std::min<std::size_t>(same, 6) - 3), 2});
+        }
+        for (; same > 0; --same)
+            symbols.push_back({length, 0, 0});
+    }
+    return symbols;
+}
+
 } // namespace
 
 void RunLengthCoder::Sample(const unsigned char* data, std::size_t size)
@@ -232,12 +267,14 @@ void RunLengthCoder::Start(BitWriter& out, bool lastBlock) const
     constexpr int kLiteralCodes = 286, kCodeLengthCodes = 19;
     constexpr int kOrder[kCodeLengthCodes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
-    // The lengths of the literal and length codes, then of the one distance code.
+    // The lengths of the literal and length codes, then of the one distance code, in
+    // deflate's run-length form.
     std::vector<std::uint8_t> lengths(m_length.begin(), m_length.end());
     lengths.push_back(1);
+    const std::vector<LengthSymbol> symbols = RunLengthForm(lengths);
     std::vector<std::uint32_t> counts(kCodeLengthCodes, 0);
-    for (std::uint8_t length : lengths)
-        ++counts[length];
+    for (const LengthSymbol& symbol : symbols)
+        ++counts[symbol.symbol];
     const std::vector<std::uint8_t> lengthBits = LimitedCodeLengths(counts, 7);
     const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthBits);
 
@@ -251,8 +288,9 @@ void RunLengthCoder::Start(BitWriter& out, bool lastBlock) const
         out.Put(lengthBits[symbol], 3);
         out.Flush();
     }
-    for (std::uint8_t length : lengths) {
-        out.Put(lengthCodes[length], lengthBits[length]);
+    for (const LengthSymbol& symbol : symbols) {
+        out.Put(lengthCodes[symbol.symbol], lengthBits[symbol.symbol]);
+        out.Put(symbol.extra, symbol.extraBits);
         out.Flush();
     }
 }
