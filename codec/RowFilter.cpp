@@ -30,20 +30,32 @@ unsigned char PaethPredictor(int a, int b, int c)
     return static_cast<unsigned char>(pb <= pc ? b : c);
 }
 
-__m128i Abs16(__m128i v)
+__m128i AbsDiff(__m128i x, __m128i y)
 {
-    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+    return _mm_or_si128(_mm_subs_epu8(x, y), _mm_subs_epu8(y, x));
 }
 
-// The predictor on eight 16-bit lanes: a where pa is least, then b, then c, as PNG ranks them.
-__m128i Paeth8(__m128i a, __m128i b, __m128i c)
+__m128i AtMost(__m128i x, __m128i y) // x <= y, unsigned bytes
 {
-    const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
-    const __m128i pa = Abs16(bc), pb = Abs16(ac), pc = Abs16(_mm_add_epi16(bc, ac));
-    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-    const __m128i cOverB = _mm_cmpgt_epi16(pb, pc);
-    const __m128i bOrC = _mm_or_si128(_mm_andnot_si128(cOverB, b), _mm_and_si128(cOverB, c));
-    return _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bOrC));
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, y), x);
+}
+
+// The predictor on 16 bytes without widening: pc = |(b - c) + (a - c)| is pa + pb where the
+// two differences have the same sign and |pa - pb| where not; saturating at 255 changes no
+// comparison, as pa + pb is then at least both.
+__m128i Paeth16(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i pa = AbsDiff(b, c), pb = AbsDiff(a, c);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bBelow = _mm_cmpeq_epi8(_mm_subs_epu8(c, b), zero); // b >= c
+    const __m128i aBelow = _mm_cmpeq_epi8(_mm_subs_epu8(c, a), zero); // a >= c
+    const __m128i sameSign = _mm_cmpeq_epi8(bBelow, aBelow);
+    const __m128i pc = _mm_or_si128(_mm_and_si128(sameSign, _mm_adds_epu8(pa, pb)),
+                                    _mm_andnot_si128(sameSign, AbsDiff(pa, pb)));
+    const __m128i takeA = _mm_and_si128(AtMost(pa, pb), AtMost(pa, pc));
+    const __m128i takeB = AtMost(pb, pc);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(takeB, b), _mm_andnot_si128(takeB, c));
+    return _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bOrC));
 }
 
 void PaethRow(const unsigned char* above, const unsigned char* row, unsigned char* out,
@@ -52,19 +64,13 @@ void PaethRow(const unsigned char* above, const unsigned char* row, unsigned cha
     std::size_t x = 0;
     for (; x < std::size_t(bpp) && x < bytes; ++x) // no left neighbours: the one above
         out[x] = static_cast<unsigned char>(row[x] - above[x]);
-    const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= bytes; x += 16) {
         const auto load = [](const unsigned char* p) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         };
         const __m128i a = load(row + x - bpp), b = load(above + x), c = load(above + x - bpp);
-        const __m128i low = Paeth8(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero),
-                                   _mm_unpacklo_epi8(c, zero));
-        const __m128i high = Paeth8(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
-                                    _mm_unpackhi_epi8(c, zero));
-        const __m128i predicted = _mm_packus_epi16(low, high);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_sub_epi8(load(row + x), predicted));
+                         _mm_sub_epi8(load(row + x), Paeth16(a, b, c)));
     }
     for (; x < bytes; ++x)
         out[x] = static_cast<unsigned char>(

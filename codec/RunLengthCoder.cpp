@@ -39,15 +39,14 @@ std::uint32_t ZeroMask32(const unsigned char* p)
     return lowBits | highBits << 16;
 }
 
-// Bit j set where bytes j .. j + run - 1 are all zero (run <= 16).
+// Bit j set where bytes j .. j + run - 1 are all zero (4 <= run <= 16).
 std::uint32_t RunStarts(std::uint32_t zeros, int run)
 {
-    int covered = 1;
-    while (2 * covered <= run) {
-        zeros &= zeros >> covered;
-        covered *= 2;
-    }
-    return zeros & (zeros >> (run - covered));
+    const std::uint32_t two = zeros & zeros >> 1, four = two & two >> 2;
+    if (run <= 8)
+        return four & four >> (run - 4);
+    const std::uint32_t eight = four & four >> 4;
+    return eight & eight >> (run - 8);
 }
 
 std::size_t ZeroRun(const unsigned char* p, std::size_t size)
@@ -137,23 +136,31 @@ struct Counter
     }
 };
 
+void PutEntry(BitWriter& out, std::uint32_t entry)
+{
+    out.Put(entry & 0xffffff, static_cast<int>(entry >> 24));
+}
+
 struct Writer
 {
     BitWriter& out;
     const std::array<std::uint32_t, 286>& code;
-    const std::array<std::uint8_t, 286>& length;
-    const std::array<std::uint32_t, 259>& matchCode;
-    const std::array<std::uint8_t, 259>& matchLength;
+    const std::array<std::uint32_t, 259>& match;
 
-    void Literal(unsigned char byte) { out.Put(code[byte], length[byte]); }
-    // Four literals of at most 12 bits between flushes: at most 55 bits are ever held.
+    void Literal(unsigned char byte) { PutEntry(out, code[byte]); }
+    // Four literals of at most 12 bits between flushes: at most 55 bits are ever held. They
+    // are joined in pairs first, apart from the writer, so that the writer's shifts and adds,
+    // one after the other, are one per four literals instead of four.
     void Literals(const unsigned char* p, int n)
     {
         for (; n >= 4; n -= 4, p += 4) {
-            Literal(p[0]);
-            Literal(p[1]);
-            Literal(p[2]);
-            Literal(p[3]);
+            const std::uint32_t e0 = code[p[0]], e1 = code[p[1]], e2 = code[p[2]], e3 = code[p[3]];
+            const int n0 = static_cast<int>(e0 >> 24), n2 = static_cast<int>(e2 >> 24);
+            const std::uint64_t first = (e0 & 0xffffff) | std::uint64_t(e1 & 0xffffff) << n0;
+            const std::uint64_t second = (e2 & 0xffffff) | std::uint64_t(e3 & 0xffffff) << n2;
+            const int firstBits = n0 + static_cast<int>(e1 >> 24);
+            out.Put(first | second << firstBits,
+                    firstBits + n2 + static_cast<int>(e3 >> 24));
             out.Flush();
         }
         for (; n > 0; --n)
@@ -167,7 +174,7 @@ struct Writer
         CoverRun(
             bytes - 1,
             [this](int n) {
-                out.Put(matchCode[n], matchLength[n]);
+                PutEntry(out, match[n]);
                 out.Flush();
             },
             [this] {
@@ -229,15 +236,16 @@ void RunLengthCoder::Build()
     const std::vector<std::uint8_t> lengths = LimitedCodeLengths(counts, kMaxBits);
     const std::vector<std::uint16_t> codes = CanonicalCodes(lengths);
     for (std::size_t s = 0; s < m_code.size(); ++s) {
-        m_code[s] = codes[s];
+        m_code[s] = codes[s] | std::uint32_t(lengths[s]) << 24;
         m_length[s] = lengths[s];
     }
     // The one distance code (distance 1) is a single bit, 0.
     for (int n = kMinMatch; n <= kMaxMatch; ++n) {
         const int index = LengthIndex(n);
         const int symbol = 257 + index, extra = kLengthExtra[index];
-        m_matchCode[n] = m_code[symbol] | std::uint32_t(n - kLengthBase[index]) << m_length[symbol];
-        m_matchLength[n] = static_cast<std::uint8_t>(m_length[symbol] + extra + 1);
+        const std::uint32_t bits =
+            codes[symbol] | std::uint32_t(n - kLengthBase[index]) << m_length[symbol];
+        m_match[n] = bits | std::uint32_t(m_length[symbol] + extra + 1) << 24;
     }
     // The shortest run worth a match in this code: its first zero as a literal and the rest
     // as matches, against every zero as a literal.
@@ -245,7 +253,7 @@ void RunLengthCoder::Build()
     for (int run = 4; run < 16; ++run) {
         std::uint64_t asMatches = m_length[0];
         CoverRun(
-            run - 1, [&](int n) { asMatches += m_matchLength[n]; },
+            run - 1, [&](int n) { asMatches += m_match[n] >> 24; },
             [&] { asMatches += m_length[0]; });
         if (asMatches < std::uint64_t(run) * m_length[0]) {
             m_minRun = run;
@@ -297,13 +305,17 @@ void RunLengthCoder::Start(BitWriter& out, bool lastBlock) const
 
 void RunLengthCoder::Encode(BitWriter& out, const unsigned char* data, std::size_t size) const
 {
-    Writer writer{out, m_code, m_length, m_matchCode, m_matchLength};
+    // A copy the compiler can keep in registers: stores of bytes through the output might
+    // otherwise be the writer's own fields.
+    BitWriter local = out;
+    Writer writer{local, m_code, m_match};
     Scan(data, size, m_minRun, writer);
+    out = local;
 }
 
 void RunLengthCoder::Finish(BitWriter& out) const
 {
-    out.Put(m_code[kEndOfBlock], m_length[kEndOfBlock]);
+    PutEntry(out, m_code[kEndOfBlock]);
     out.Flush();
 }
 

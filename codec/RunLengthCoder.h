@@ -39,10 +39,10 @@ private:
     int m_minRun = 8;
     // Code and length of each literal and of each run's match of 3..258 bytes (length code,
     // its extra bits and the one distance code together).
+    // Each entry holds the code in its low 24 bits and the code's length above them.
     std::array<std::uint32_t, 286> m_code{};
     std::array<std::uint8_t, 286> m_length{};
-    std::array<std::uint32_t, 259> m_matchCode{};
-    std::array<std::uint8_t, 259> m_matchLength{};
+    std::array<std::uint32_t, 259> m_match{};
 };
 
 } // namespace codec
