@@ -342,6 +342,22 @@ TEST(Encoder, CodedFilesForEveryReader)
         }
 }
 
+// The strips' buffers outlive their file in the pool, for the next command, but never more of
+// them than the limit. (The sanitizers' build takes them from its checked heap: nothing kept.)
+TEST(Encoder, StripBuffersStayWarmWithinTheLimit)
+{
+    const cv::Mat picture = testsupport::RandomImage(300, 400, CV_8UC3, 6);
+    { const codec::PngFile file = codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 4}); }
+    if (codec::PageBuffer::WarmBytes() == 0)
+        GTEST_SKIP() << "buffers from the checked heap";
+    EXPECT_GE(codec::PageBuffer::WarmBytes(), picture.total() * 3);
+    // Strips of a picture larger than the limit: the pool lets the oldest go.
+    const cv::Mat large(13000, 10000, CV_8UC3, cv::Scalar(1, 2, 3));
+    { const codec::PngFile file = codec::EncodePngFile(large, {codec::ChannelOrder::Bgr, 8, Compression::WherePays}); }
+    EXPECT_LE(codec::PageBuffer::WarmBytes(), codec::PageBuffer::kWarmLimit);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 4}), picture));
+}
+
 TEST(Encoder, ViewIntoALargerPicture)
 {
     const cv::Mat whole = testsupport::RandomImage(120, 230, CV_8UC3, 8);
