@@ -73,8 +73,9 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& c
         }
     std::vector<int> order(used.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int x, int y) { return used[x] > used[y]; });
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        return used[x] != used[y] ? used[x] > used[y] : x < y; // ties in symbol order
+    });
     order.resize(present);
     std::vector<std::uint64_t> sorted;
     for (int symbol : order)
