@@ -168,15 +168,10 @@ void DrawCumulative(QPainter& p, const Axes& axes, const GreySummary& s, const Q
     p.drawPath(path);
 }
 
-// Source, result, cumulative curves and, for a mask, its white pixels.
 QStringList LegendLines(const ComparisonContent& content)
 {
-    QStringList lines{SourceLegend(content.grey.source),
-                      ResultLegend(content.grey.result, content.ShowsDifference()),
-                      CumulativeLegend()};
-    if (content.ShowsMask())
-        lines << MaskLegend(content.grey.result);
-    return lines;
+    return {SourceLegend(content.grey.source),
+            ResultLegend(content.grey.result, content.ShowsDifference()), CumulativeLegend()};
 }
 
 double LegendHeight(const QFontMetricsF& fm, const ComparisonContent& content)
@@ -204,11 +199,6 @@ void DrawLegend(QPainter& p, const QRectF& plot, const ComparisonContent& conten
         if (i < 2) {
             p.setPen(colours[i]);
             p.setBrush(colours[i]);
-            p.drawRect(mark);
-        } else if (i == 3) {
-            // The mask's white pixels: a white swatch in the result's outline.
-            p.setPen(kResultColour);
-            p.setBrush(Qt::white);
             p.drawRect(mark);
         } else {
             p.setPen(QPen(kAxisColour, 2.0, Qt::DashLine));
@@ -333,10 +323,15 @@ void PaintTransfer(QPainter& p, const QRectF& area, const ComparisonContent& con
     p.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TransferNote(content));
 }
 
-// The command and its values over the whole plot, so that a copied chart says what it shows.
-double PaintTitle(QPainter& p, const QRectF& area, const ComparedResult& result)
+// The command and its values over the whole plot, so that a copied chart says what it shows;
+// a mask's white pixels beside them (the legend would take the histograms' height).
+double PaintTitle(QPainter& p, const QRectF& area, const ComparisonContent& content)
 {
-    if (result.title.empty())
+    QString title = QString::fromStdString(content.result.title);
+    if (content.ShowsMask())
+        title += (title.isEmpty() ? QString() : QStringLiteral("　　")) +
+                 MaskLegend(content.grey.result);
+    if (title.isEmpty())
         return 0.0;
     QFont bold = p.font();
     bold.setBold(true);
@@ -345,8 +340,7 @@ double PaintTitle(QPainter& p, const QRectF& area, const ComparedResult& result)
     p.setPen(kAxisColour);
     const double h = QFontMetricsF(bold).height();
     p.drawText(QRectF(area.left(), area.top(), area.width(), h),
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-               QString::fromStdString(result.title));
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title);
     p.restore();
     return h + 4;
 }
@@ -360,7 +354,7 @@ void PaintComparison(QPainter& painter, const QRect& area, const ComparisonConte
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     QRectF inner = QRectF(area).adjusted(8, 8, -8, -8);
-    inner.setTop(inner.top() + PaintTitle(painter, inner, content.result));
+    inner.setTop(inner.top() + PaintTitle(painter, inner, content));
     const double transferWidth = std::clamp(inner.width() * 0.3, 150.0, 320.0);
     const QRectF histograms(inner.left(), inner.top(), inner.width() - transferWidth - 16,
                             inner.height());

@@ -174,9 +174,13 @@ void HistogramCompareWindow::PlaceBeside(const QWidget& owner)
     const QScreen* screen = owner.screen();
     if (!screen)
         return;
-    const QMargins frame = FrameMarginsOf(owner);
-    setGeometry(PlaceBesideOwner(sizeHint(), owner.frameGeometry(), frame,
-                                 screen->availableGeometry()));
+    // At most three quarters of the area, so that some of the owner stays in sight even on a
+    // small screen (scale 2 on 1920 × 1080 leaves 960 × 540).
+    const QRect area = screen->availableGeometry();
+    const QSize wanted = sizeHint()
+                             .boundedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4))
+                             .expandedTo(minimumSizeHint());
+    setGeometry(PlaceBesideOwner(wanted, owner.frameGeometry(), FrameMarginsOf(owner), area));
 }
 
 void HistogramCompareWindow::KeepInsideScreen()
