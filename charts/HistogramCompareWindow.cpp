@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace charts {
@@ -143,6 +144,10 @@ void HistogramCompareWindow::FillTables()
     FillTable(m_table, TableHeader(), TableRows(m_content));
     FillTable(m_extraTable, ExtraHeader(m_content), ExtraRows(m_content));
     m_referenceNote->setText(ReferenceNote(m_content.reference));
+    // A second table that appears raises the window's minimum height: once the layout has
+    // grown the window, it is brought back inside the screen.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
 }
 
 void HistogramCompareWindow::CopyToClipboard() const
