@@ -22,6 +22,13 @@ namespace charts {
 
 namespace {
 
+// The screen's available area, a logical pixel short on the right and at the bottom: at a
+// fractional scale the window manager's frame, rounded to device pixels, may be one more.
+QRect AvailableArea(const QScreen& screen)
+{
+    return screen.availableGeometry().adjusted(0, 0, -1, -1);
+}
+
 // Rows of one height whatever they hold, so that a redraw never makes the table jump.
 int RowHeight(const QWidget& table)
 {
@@ -181,7 +188,7 @@ void HistogramCompareWindow::PlaceBeside(const QWidget& owner)
         return;
     // At most three quarters of the area, so that some of the owner stays in sight even on a
     // small screen (scale 2 on 1920 × 1080 leaves 960 × 540).
-    const QRect area = screen->availableGeometry();
+    const QRect area = AvailableArea(*screen);
     const QSize wanted = sizeHint()
                              .boundedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4))
                              .expandedTo(minimumSizeHint());
@@ -194,7 +201,7 @@ void HistogramCompareWindow::KeepInsideScreen()
     if (!screen)
         return;
     const QMargins frame = parentWidget() ? FrameMarginsOf(*parentWidget()) : QMargins();
-    const QRect inside = FitInto(geometry(), frame, screen->availableGeometry(), minimumSize());
+    const QRect inside = FitInto(geometry(), frame, AvailableArea(*screen), minimumSize());
     if (inside != geometry())
         setGeometry(inside);
 }

@@ -43,15 +43,23 @@ QRect PlaceBesideOwner(const QSize& wanted, const QRect& ownerFrame, const QMarg
     const QSize client = CutTo(wanted, frame, available, QSize());
     const QSize outer = FrameSizeOf(client, frame);
     const int areaRight = available.left() + available.width();
-    int x = ownerFrame.left() + ownerFrame.width();
-    if (x + outer.width() > areaRight) {
-        x = ownerFrame.left() - outer.width();
-        if (x < available.left())
-            x = areaRight - outer.width();
-    }
-    const int y = Clamp(ownerFrame.top(), outer.height(), available.top(),
-                        available.top() + available.height());
-    return {QPoint(x + frame.left(), y + frame.top()), client};
+    const int areaBottom = available.top() + available.height();
+    const int besideY = Clamp(ownerFrame.top(), outer.height(), available.top(), areaBottom);
+    const int overX = Clamp(ownerFrame.left(), outer.width(), available.left(), areaRight);
+    const int right = ownerFrame.left() + ownerFrame.width();
+    const int below = ownerFrame.top() + ownerFrame.height();
+    QPoint at;
+    if (right + outer.width() <= areaRight)
+        at = {right, besideY};
+    else if (ownerFrame.left() - outer.width() >= available.left())
+        at = {ownerFrame.left() - outer.width(), besideY};
+    else if (below + outer.height() <= areaBottom)
+        at = {overX, below};
+    else if (ownerFrame.top() - outer.height() >= available.top())
+        at = {overX, ownerFrame.top() - outer.height()};
+    else // over the owner's lower right, its menu bar left free
+        at = {areaRight - outer.width(), areaBottom - outer.height()};
+    return {at + QPoint(frame.left(), frame.top()), client};
 }
 
 QRect FitInto(const QRect& client, const QMargins& frame, const QRect& available,

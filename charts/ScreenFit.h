@@ -13,9 +13,10 @@ namespace charts {
 // The window manager's frame around a shown window; none before it is decorated.
 QMargins FrameMarginsOf(const QWidget& window);
 
-// The client rectangle of a window that would like 'wanted': to the right of the owner's frame,
-// else to its left, else at the right edge of the area over the owner; its top at the owner's
-// top, raised as far as needed; its size cut to the area.
+// The client rectangle of a window that would like 'wanted', its size cut to the area: to the
+// right of the owner's frame, else to its left (its top at the owner's, raised as far as
+// needed), else below it, else above it; else in the area's lower right corner, over the
+// owner's lower part rather than its menu bar.
 QRect PlaceBesideOwner(const QSize& wanted, const QRect& ownerFrame, const QMargins& frame,
                        const QRect& available);
 
