@@ -8,15 +8,16 @@
 #include "codec/PngEncoder.h"
 #include "fileio/AtomicFile.h"
 #include "recipe/RecipeFile.h"
+#include "res/SystemErrors.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 namespace batch {
@@ -24,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uintmax_t kLargestRecipe = 16u << 20;
+constexpr std::size_t kLargestRecipe = 16u << 20; // a recipe of many steps has a few KB
 
 double SecondsSince(Clock::time_point start)
 {
@@ -34,20 +35,20 @@ double SecondsSince(Clock::time_point start)
 // The recipe's steps, or the reason (line and field named) it cannot be used.
 bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::string& problem)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (error || !in) {
-        problem = "无法读取步骤文件 " + path + (error ? "：" + error.message() : "");
+    std::string text(kLargestRecipe + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || (!in && !in.eof()) || !in.is_open()) {
+        problem = "无法读取步骤文件 " + path + (errno ? "：" + res::SystemReadErrorReason(errno) : "");
         return false;
     }
-    if (size > kLargestRecipe) {
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestRecipe) {
         problem = "步骤文件 " + path + " 大于 16 MB，不是步骤文件";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const recipe::RecipeRead read = recipe::ReadRecipe(text.str());
+    const recipe::RecipeRead read = recipe::ReadRecipe(text);
     if (read.fault) {
         problem = path + "：" + read.fault->Text();
         return false;

@@ -15,7 +15,7 @@ USES = {
     "app": ["mainwnd", "batch"],
     # The batch opens files as the window does; its seam (batch/OpenForBatch) reaches mainwnd/
     # until the session library holds the open.
-    "batch": ["recipe", "mainwnd", "codec", "fileio", "gate"],
+    "batch": ["recipe", "mainwnd", "codec", "fileio", "gate", "res"],
     "mainwnd": ["dialogs", "charts", "commands", "gate"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
