@@ -12,7 +12,10 @@ from pathlib import Path
 
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
-    "app": ["mainwnd"],
+    "app": ["mainwnd", "batch"],
+    # The batch opens files as the window does; its seam (batch/OpenForBatch) reaches mainwnd/
+    # until the session library holds the open.
+    "batch": ["recipe", "mainwnd", "codec", "fileio", "gate", "res"],
     "mainwnd": ["dialogs", "charts", "commands", "gate"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
@@ -22,6 +25,7 @@ USES = {
     "codec": ["res"],
     "fileio": ["res"],
     "res": [],
+    "recipe": ["commands", "fileio"],
     "commands": ["imaging", "res"],
     "imaging": [],
     "gate": [],
