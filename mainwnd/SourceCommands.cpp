@@ -96,7 +96,9 @@ void CLumivexDlg::OnEditPaste()
         OpenClipboardBytes(std::move(content.bytes));
         return;
     case winsys::ClipboardKind::TooLarge:
-        ShowMessage(ClipboardRefusal(gate::Refusal::FileTooLarge), msg::kNotLoadedCaption);
+        ShowMessage(std::string("无法打开") + msg::kClipboardSubject + "：它大于 " +
+                        std::to_string(gate::kMaxFileBytes >> 20) + " MB 的上限。",
+                    msg::kNotLoadedCaption);
         return;
     case winsys::ClipboardKind::OtherFormat:
         ShowMessage(ClipboardRefusal(gate::Refusal::Unsupported), msg::kNotLoadedCaption);

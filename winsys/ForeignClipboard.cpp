@@ -107,6 +107,8 @@ QByteArray ArrayOf(const std::vector<std::uint8_t>& bytes)
 
 ClipboardPicture Classified(Fetched fetched)
 {
+    if (fetched.format.empty() && fetched.end != TransferEnd::Done)
+        return Unfinished(fetched.end); // before the formats were known
     if (fetched.format.empty())
         return Problem(fetched.otherPicture ? ClipboardKind::OtherFormat : ClipboardKind::Nothing);
     const bool isText = !IsFileFormat(fetched.format);

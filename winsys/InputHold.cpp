@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <utility>
 
@@ -46,8 +47,11 @@ InputHold::~InputHold()
 
 bool InputHold::HoldsInputOf(QObject* target) const
 {
-    auto* widget = qobject_cast<QWidget*>(target);
-    return !(m_open && widget && widget->window() == m_open);
+    if (!m_open)
+        return true;
+    if (auto* widget = qobject_cast<QWidget*>(target))
+        return widget->window() != m_open;
+    return target != m_open->windowHandle();
 }
 
 bool InputHold::eventFilter(QObject* target, QEvent* event)
@@ -71,8 +75,14 @@ bool InputHold::eventFilter(QObject* target, QEvent* event)
     }
     if (!m_onEscape || !IsUserInput(event->type()))
         return false;
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    const bool escape = (event->type() == QEvent::KeyPress ||
+                         event->type() == QEvent::ShortcutOverride) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // a key press, not the window's Esc shortcut
+        return true;
+    }
+    if (escape) {
         m_onEscape();
         return true;
     }
