@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <new>
 
 namespace winsys {
 namespace {
@@ -42,7 +43,7 @@ std::string PictureFormat(const std::vector<std::string>& targets)
     return {};
 }
 
-Fetched Fetch(SelectionTransfer& transfer, std::uint64_t limit)
+Fetched FetchOrThrow(SelectionTransfer& transfer, std::uint64_t limit)
 {
     Fetched fetched;
     std::vector<std::string> targets;
@@ -72,6 +73,17 @@ Fetched Fetch(SelectionTransfer& transfer, std::uint64_t limit)
     return fetched;
 }
 
+Fetched Fetch(SelectionTransfer& transfer, std::uint64_t limit)
+{
+    try {
+        return FetchOrThrow(transfer, limit);
+    } catch (const std::bad_alloc&) {
+        Fetched fetched;
+        fetched.end = TransferEnd::NoMemory;
+        return fetched;
+    }
+}
+
 ClipboardPicture Problem(ClipboardKind kind, std::string text = {})
 {
     ClipboardPicture content;
@@ -91,6 +103,8 @@ ClipboardPicture Unfinished(TransferEnd end)
     case TransferEnd::OwnerGone:
         return Problem(ClipboardKind::Failed,
                        "无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。");
+    case TransferEnd::NoMemory:
+        return Problem(ClipboardKind::Failed, "无法粘贴：内存不足。");
     case TransferEnd::Failed:
         return Problem(ClipboardKind::Failed, "无法读取剪贴板：与显示服务器的连接出错。");
     case TransferEnd::Cancelled:

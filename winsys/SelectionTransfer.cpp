@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -182,7 +183,13 @@ struct SelectionTransfer::Connection
     {
         if (announced > limit)
             return TransferEnd::TooLarge;
-        data.reserve(announced);
+        // The announcement is only a lower bound: room for all the limit allows, taken from
+        // the system page by page as pieces arrive, so that growing never holds two copies.
+        try {
+            data.reserve(static_cast<std::size_t>(limit));
+        } catch (const std::bad_alloc&) {
+            data.reserve(announced);
+        }
         xcb_delete_property(c, window, property); // the owner starts sending
         xcb_flush(c);
         for (;;) {

@@ -20,6 +20,7 @@ enum class TransferEnd
     NoAnswer,   // the owner let a step wait longer than kStepSeconds
     OwnerGone,  // the owner quit, or another took the clipboard, during the transfer
     Cancelled,
+    NoMemory,
     Failed // the connection to the X server broke
 };
 
@@ -38,7 +39,8 @@ public:
 
     // The formats the clipboard's owner offers (its TARGETS).
     TransferEnd Targets(std::vector<std::string>& targets);
-    // The owner's data in one format, at most 'limit' bytes.
+    // The owner's data in one format, at most 'limit' bytes (room for which is reserved, not
+    // taken, when the owner sends in pieces).
     TransferEnd Read(const std::string& target, std::uint64_t limit,
                      std::vector<std::uint8_t>& data);
     // From any thread: the transfer under way, and every later one, end as Cancelled.

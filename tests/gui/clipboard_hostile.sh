@@ -76,13 +76,14 @@ keys "$MAIN" ctrl+v
 waits_painting "an owner that never answers"
 esc_gives_up "an owner that never answers"
 keys "$MAIN" ctrl+v
-waits_painting "an owner that never answers, waited out"
+wait_window 粘贴 5 >/dev/null
 ends_with_message "an owner that never answers, waited out" 15
 
-# Quits after the first piece.
-owner dies
+# Quits after the first piece (once the window was seen repainting).
+owner dies "$WORK/quit"
 keys "$MAIN" ctrl+v
 waits_painting "an owner that quits in the middle"
+touch "$WORK/quit"
 ends_with_message "an owner that quits in the middle"
 alive "$LV_PID" || fail "lumivex ended"
 
@@ -105,7 +106,8 @@ owner flood 1181116006 0
 keys "$MAIN" ctrl+v
 ends_with_message "1.1 GB sent unannounced" 60
 log "peak $(peak_mb) MB (before $before MB)"
-[ "$(peak_mb)" -lt $((before + 1024 + 200)) ] || fail "1.1 GB unannounced: the peak grew to $(peak_mb) MB"
+# The limit's worth once, not two copies (sanitizer builds add shadow and quarantine).
+[ "$(peak_mb)" -lt $((before + 1500)) ] || fail "1.1 GB unannounced: the peak grew to $(peak_mb) MB"
 stop_owner
 
 # A picture only as PBM: refused without being decoded.

@@ -1,7 +1,8 @@
 /* A clipboard owner that misbehaves, for the window tests. It takes the CLIPBOARD, prints
  * "ready", and offers image/png in one of these ways:
  *   silent              answers no request at all
- *   dies                sends the first piece of an incremental transfer, waits 2 s, quits
+ *   dies FILE           sends the first piece of an incremental transfer, quits once FILE
+ *                       exists
  *   slow                sends a piece every 3 s, never ending
  *   flood TOTAL HINT    sends TOTAL bytes (a PNG signature, then zeros) as fast as they are
  *                       taken, announcing HINT bytes
@@ -35,6 +36,8 @@ static void Notify(Display* d, const XSelectionRequestEvent* request, Atom prope
 int main(int argc, char** argv)
 {
     const char* mode = argc > 1 ? argv[1] : "";
+    if (strcmp(mode, "dies") == 0 && argc < 3)
+        return 2;
     const unsigned long long total = argc > 2 ? strtoull(argv[2], NULL, 10) : 0;
     const long hint = argc > 3 ? strtol(argv[3], NULL, 10) : 0;
     Display* d = XOpenDisplay(NULL);
@@ -83,7 +86,8 @@ int main(int argc, char** argv)
                    event.xproperty.state == PropertyDelete) {
             int length = PIECE;
             if (strcmp(mode, "dies") == 0 && pieces == 1) {
-                sleep(2);
+                while (access(argv[2], F_OK) != 0)
+                    usleep(20000);
                 _exit(0);
             }
             if (strcmp(mode, "slow") == 0 && pieces > 0)
