@@ -10,7 +10,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # (dpkg-dev, file) and the desktop files' validators; libjpeg for the benchmark that writes
 # progressive and CMYK JPEGs.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev
-          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
+          libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev zlib1g-dev pngcheck
           xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
           dpkg-dev file desktop-file-utils appstream python3 xclip)
 
