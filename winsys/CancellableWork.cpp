@@ -27,8 +27,8 @@ bool OnTheWindowThread()
 } // namespace
 
 void RunCancellableOffTheWindowThread(const std::function<void()>& work,
-                                      const std::function<void()>& cancel,
-                                      const std::string& title, const std::string& text)
+                                      const std::function<void()>& cancel, const std::string& title,
+                                      const std::string& text)
 {
     if (!OnTheWindowThread()) {
         work();

@@ -12,7 +12,7 @@ namespace winsys {
 // repaint throughout and take no other input. Without an application object, from another
 // thread, or without a thread to be had, the work runs here and cannot be given up.
 void RunCancellableOffTheWindowThread(const std::function<void()>& work,
-                                      const std::function<void()>& cancel,
-                                      const std::string& title, const std::string& text);
+                                      const std::function<void()>& cancel, const std::string& title,
+                                      const std::string& text);
 
 } // namespace winsys

@@ -17,8 +17,8 @@ std::string Lower(std::string text)
 
 } // namespace
 
-const char* const kFileFormats[] = {"image/png",   "image/jpeg",     "image/jpg", "image/pjpeg",
-                                    "image/bmp",   "image/x-bmp",    "image/x-ms-bmp"};
+const char* const kFileFormats[] = {"image/png", "image/jpeg",  "image/jpg",     "image/pjpeg",
+                                    "image/bmp", "image/x-bmp", "image/x-ms-bmp"};
 const std::size_t kFileFormatCount = sizeof kFileFormats / sizeof kFileFormats[0];
 
 bool IsFileFormat(const std::string& format)

@@ -37,8 +37,8 @@ std::string PictureFormat(const std::vector<std::string>& targets)
 {
     for (std::size_t i = 0; i < kFileFormatCount; ++i)
         for (const std::string& target : targets)
-            if (IsFileFormat(target) && QString::fromStdString(target).compare(
-                                            kFileFormats[i], Qt::CaseInsensitive) == 0)
+            if (IsFileFormat(target) &&
+                QString::fromStdString(target).compare(kFileFormats[i], Qt::CaseInsensitive) == 0)
                 return target;
     return {};
 }
@@ -97,9 +97,9 @@ ClipboardPicture Unfinished(TransferEnd end)
 {
     switch (end) {
     case TransferEnd::NoAnswer:
-        return Problem(ClipboardKind::Failed,
-                       "无法粘贴：提供剪贴板内容的程序在 " +
-                           std::to_string(SelectionTransfer::kStepSeconds) + " 秒内没有响应。");
+        return Problem(ClipboardKind::Failed, "无法粘贴：提供剪贴板内容的程序在 " +
+                                                  std::to_string(SelectionTransfer::kStepSeconds) +
+                                                  " 秒内没有响应。");
     case TransferEnd::OwnerGone:
         return Problem(ClipboardKind::Failed,
                        "无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。");

@@ -75,9 +75,9 @@ bool InputHold::eventFilter(QObject* target, QEvent* event)
     }
     if (!m_onEscape || !IsUserInput(event->type()))
         return false;
-    const bool escape = (event->type() == QEvent::KeyPress ||
-                         event->type() == QEvent::ShortcutOverride) &&
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    const bool escape =
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     if (escape && event->type() == QEvent::ShortcutOverride) {
         event->accept(); // a key press, not the window's Esc shortcut
         return true;

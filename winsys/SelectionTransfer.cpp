@@ -24,13 +24,11 @@ constexpr std::uint32_t kPieceUnits = 4u << 20;
 // With nothing arriving, how often the owner is looked for.
 constexpr int kOwnerCheckMs = 250;
 
-template <typename T>
-struct Freed
+template <typename T> struct Freed
 {
     void operator()(T* p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, Freed<T>>;
+template <typename T> using Reply = std::unique_ptr<T, Freed<T>>;
 
 xcb_atom_t Intern(xcb_connection_t* c, const char* name)
 {
@@ -88,9 +86,9 @@ struct SelectionTransfer::Connection
                 return TransferEnd::Failed;
             if (cancelled)
                 return TransferEnd::Cancelled;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - Clock::now())
-                                  .count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             if (left <= 0)
                 return TransferEnd::NoAnswer;
             pollfd fds[] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {cancelFd, POLLIN, 0}};
@@ -139,8 +137,7 @@ struct SelectionTransfer::Connection
     bool Describe(xcb_atom_t& type, std::uint32_t& size) const
     {
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-            nullptr));
+            c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
         if (!reply)
             return false;
         type = reply->type;
@@ -160,10 +157,12 @@ struct SelectionTransfer::Connection
                 nullptr));
             if (!reply)
                 return TransferEnd::Failed;
-            const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+            const auto length =
+                static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
             if (data.size() + length > limit)
                 return TransferEnd::TooLarge;
-            const auto* value = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+            const auto* value =
+                static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
             data.insert(data.end(), value, value + length);
             offset += static_cast<std::uint32_t>(length / 4);
             if (reply->bytes_after == 0 || length == 0)
@@ -260,8 +259,9 @@ TransferEnd SelectionTransfer::Targets(std::vector<std::string>& targets)
         const Reply<xcb_get_atom_name_reply_t> reply(
             xcb_get_atom_name_reply(m_x->c, cookie, nullptr));
         if (reply)
-            targets.emplace_back(xcb_get_atom_name_name(reply.get()),
-                                 static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+            targets.emplace_back(
+                xcb_get_atom_name_name(reply.get()),
+                static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
     }
     return TransferEnd::Done;
 }
