@@ -14,7 +14,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # window manager of the window tests that need one.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev
           nlohmann-json3-dev python3-opencv python3-numpy
-          libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
+          libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev zlib1g-dev pngcheck
           xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
           dpkg-dev file desktop-file-utils appstream python3 xclip libisal-dev openbox)
 
