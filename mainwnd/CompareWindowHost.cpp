@@ -2,31 +2,13 @@
 
 #include "charts/HistogramCompareWindow.h"
 #include "picture/PictureMat.h"
-#include "winsys/Application.h"
+#include "session/Failure.h"
 #include "winsys/WindowPlacement.h"
 
 #include <QImage>
 
-#include <new>
-
-#include <opencv2/imgproc.hpp>
 
 namespace mainwnd {
-namespace {
-
-// The pane's picture as the statistics read it: grey or BGR shared; RGBA (rare: a result with
-// alpha) reordered into a copy of its own, as the pane's pixels are never written.
-cv::Mat MatOfShown(const picture::Picture& shown)
-{
-    const cv::Mat pixels = picture::MatOf(shown);
-    if (pixels.channels() != 4)
-        return pixels;
-    cv::Mat bgra;
-    cv::cvtColor(pixels, bgra, cv::COLOR_RGBA2BGRA);
-    return bgra;
-}
-
-} // namespace
 
 CompareWindowHost::~CompareWindowHost()
 {
@@ -96,17 +78,13 @@ std::string CompareWindowHost::Refresh(const cv::Mat& source, const picture::Pic
     try {
         const cv::Mat& grey = GreyOfSource(source);
         m_window->SetComparison(
-            imaging::CompareGreyLevels(grey, source.channels() > 1, MatOfShown(result)));
+            imaging::CompareGreyLevels(grey, source.channels() > 1, picture::BgrOrGreyOf(result)));
         return {};
-    } catch (const cv::Exception& e) {
-        winsys::TraceWarning(e.what());
+    } catch (...) {
+        const session::Failure failure = session::CurrentFailure();
         ForgetSource();
         m_window->SetComparison({});
-        return "无法统计直方图：图像处理库拒绝了这幅图像。";
-    } catch (const std::bad_alloc&) {
-        ForgetSource();
-        m_window->SetComparison({});
-        return "无法统计直方图：内存不足。";
+        return "无法统计直方图：" + failure.reason;
     }
 }
 

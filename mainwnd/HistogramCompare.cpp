@@ -1,9 +1,11 @@
-// The histogram comparison window: its command, and the one notification that keeps it in step
-// with the panes.
+// The histogram comparison window's command; the redraw in NotifyPicturesChanged keeps it in
+// step with the panes.
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/Messages.h"
+
+namespace msg = mainwnd::msg;
 
 void CLumivexDlg::OnViewHistogramCompare()
 {
@@ -12,16 +14,7 @@ void CLumivexDlg::OnViewHistogramCompare()
     if (!m_compareWindow)
         m_compareWindow = std::make_unique<mainwnd::CompareWindowHost>();
     const std::string failure =
-        m_compareWindow->Show(WindowWidget(), m_srcImage, m_dstPicture.Shown());
-    if (!failure.empty())
-        ShowMessage(failure, msg::kErrorCaption);
-}
-
-void CLumivexDlg::NotifyPicturesChanged()
-{
-    if (!m_compareWindow)
-        return;
-    const std::string failure = m_compareWindow->Update(m_srcImage, m_dstPicture.Shown());
+        m_compareWindow->Show(WindowWidget(), m_srcImage, m_session.RightPicture());
     if (!failure.empty())
         ShowMessage(failure, msg::kErrorCaption);
 }

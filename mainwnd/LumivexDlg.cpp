@@ -4,6 +4,7 @@
 
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/PreviewWorker.h"
+#include "winsys/BackgroundWork.h"
 #include "winsys/DataExchange.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
@@ -53,9 +54,13 @@ bool KeepsSeed(int id)
 } // namespace
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
-    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
+    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME)),
+      m_session(winsys::RunOffTheWindowThread)
 {
-    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) { return ReadoutOf(at); });
+    m_session.SetListener([this](unsigned changes) { NotifyPicturesChanged(changes); });
+    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
+        return m_session.Readout(at.x, at.y, at.source, at.result);
+    });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;
@@ -64,7 +69,7 @@ CLumivexDlg::~CLumivexDlg() = default;
 bool CLumivexDlg::OnCommand(int id)
 {
     if (!KeepsSeed(id))
-        m_srcPicture.HideSeed();
+        m_session.HideSeed();
     return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
 }
 
@@ -80,7 +85,6 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    m_isLoaded = false;
     AcceptFileDrops();
     if (!m_startFile.empty())
         RunWhenShown([this] { OpenImage(m_startFile); });

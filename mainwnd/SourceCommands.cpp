@@ -3,44 +3,24 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/Messages.h"
-#include "mainwnd/SourceImage.h"
 #include "winsys/Application.h"
 #include "winsys/Clipboard.h"
 
-#include <new>
 #include <utility>
+
+namespace msg = mainwnd::msg;
 
 // What the user sees on the right becomes what the commands work on, as if opened from a file;
 // it stays on the right as the current result, in the same zoom. Nothing is written.
 void CLumivexDlg::OnResultAsSource()
 {
-    const picture::Picture& shown = m_dstPicture.Shown();
-    if (shown.IsNull()) {
-        ShowMessage(msg::kNoResultShown, msg::kNotLoadedCaption);
-        return;
-    }
-    // Made before the opened picture is let go: without the memory for it nothing changes.
-    cv::Mat image;
-    try {
+    session::Outcome failure;
+    {
         winsys::WaitCursor wait;
-        image = mainwnd::ColourImageOf(shown);
-    } catch (const cv::Exception&) {
-    } catch (const std::bad_alloc&) {
+        failure = m_session.TakeResultAsSource();
     }
-    if (image.empty()) {
-        ShowMessage("无法将结果作为原图：内存不足。", msg::kErrorCaption);
-        return;
-    }
-    m_srcImage = image;
-    m_srcPicture.Adopt(m_dstPicture);
-    // A difference shown is the current result from now on, not a view of an older one.
-    m_difference = picture::Picture();
-    m_differenceOf = picture::Picture();
-    m_imagePath.clear();
-    m_sourceOrigin = SourceOrigin::Result;
-    m_srcPicture.SetCaption(SourceName());
-    m_isLoaded = true;
-    NotifyPicturesChanged();
+    if (failure)
+        Tell(*failure);
 }
 
 // The picture the right pane shows, else the left pane's; with neither there is nothing to do.
