@@ -4,6 +4,7 @@
 
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/PreviewWorker.h"
+#include "panes/PaneControl.h"
 #include "winsys/BackgroundWork.h"
 #include "winsys/DataExchange.h"
 
@@ -57,6 +58,7 @@ CLumivexDlg::CLumivexDlg(winsys::Dialog*)
     : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME)),
       m_session(winsys::RunOffTheWindowThread)
 {
+    panes::RegisterPaneControls();
     m_session.SetListener([this](unsigned changes) { NotifyPicturesChanged(changes); });
     m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
         return m_session.Readout(at.x, at.y, at.source, at.result);
@@ -76,8 +78,8 @@ bool CLumivexDlg::OnCommand(int id)
 void CLumivexDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Attach(IDC_PICTURE_SRC, m_srcPicture);
-    dx.Attach(IDC_PICTURE_DST, m_dstPicture);
+    panes::Attach(dx, IDC_PICTURE_SRC, m_srcPicture);
+    panes::Attach(dx, IDC_PICTURE_DST, m_dstPicture);
 }
 
 bool CLumivexDlg::OnInitDialog()

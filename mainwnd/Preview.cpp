@@ -28,15 +28,13 @@ void CLumivexDlg::RequestPreview(const session::Invocation& invocation)
 
 cv::Mat CLumivexDlg::FinishPreview(const session::Invocation& invocation)
 {
-    const session::Invocation requested = std::exchange(m_previewRequested, {});
     cv::Mat shown = invocation ? m_session.PreviewOf(invocation) : cv::Mat();
-    if (!m_previewWorker)
-        return shown;
-    if (!shown.empty() || !invocation || requested != invocation) {
+    if (m_previewWorker && (!shown.empty() || !invocation || m_previewRequested != invocation))
         m_previewWorker->Cancel();
-        return shown;
-    }
-    return m_previewWorker->Take(winsys::RunOffTheWindowThread);
+    else if (m_previewWorker)
+        shown = m_previewWorker->Take(winsys::RunOffTheWindowThread);
+    m_previewRequested = session::Invocation();
+    return shown;
 }
 
 bool CLumivexDlg::PreviewPending() const

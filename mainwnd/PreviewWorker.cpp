@@ -59,6 +59,10 @@ bool PreviewWorker::Busy() const
 cv::Mat PreviewWorker::Take(const session::Runner& wait)
 {
     cv::Mat taken;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_taking = true; // what reaches the GUI thread meanwhile is not delivered
+    }
     wait([this, &taken] {
         std::unique_lock<std::mutex> hold(m_lock);
         const unsigned long generation = m_generation;
@@ -67,7 +71,8 @@ cv::Mat PreviewWorker::Take(const session::Runner& wait)
         });
         if (generation == m_generation && m_lastGeneration == generation)
             taken = m_last;
-        ++m_generation; // what is on its way to the GUI thread is not delivered
+        ++m_generation; // nor what is on its way to it
+        m_taking = false;
     });
     return taken;
 }
@@ -132,7 +137,7 @@ void PreviewWorker::Post(unsigned long generation, cv::Mat result)
         {
             std::lock_guard<std::mutex> hold(m_lock);
             --m_posted;
-            current = generation == m_generation;
+            current = generation == m_generation && !m_taking;
         }
         if (current)
             m_deliver(result);
@@ -146,7 +151,7 @@ void PreviewWorker::PostFailure(unsigned long generation, session::Failure failu
         {
             std::lock_guard<std::mutex> hold(m_lock);
             --m_posted;
-            current = generation == m_generation;
+            current = generation == m_generation && !m_taking;
         }
         if (current)
             m_fail(failure);

@@ -68,6 +68,7 @@ private:
     bool m_running = false;
     int m_posted = 0; // results handed to the GUI thread and not yet taken
     bool m_stopping = false;
+    bool m_taking = false; // Take is waiting
     winsys::GuiMailbox m_mailbox;
     std::thread m_thread; // last: it starts once everything it uses is there
 };

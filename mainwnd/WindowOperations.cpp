@@ -52,7 +52,7 @@ void CLumivexDlg::DrawRightPane()
     const picture::Picture& shown = m_session.RightPicture();
     if (shown.IsNull())
         m_dstPicture.Clear();
-    else
+    else if (!shown.SharesPixelsWith(m_dstPicture.Shown())) // a redraw keeps the view
         m_dstPicture.Draw(shown);
 }
 
@@ -67,7 +67,7 @@ void CLumivexDlg::NotifyPicturesChanged(unsigned changes)
             m_srcPicture.Adopt(m_dstPicture);
         else if (source.picture.IsNull())
             m_srcPicture.Clear();
-        else
+        else if (!source.picture.SharesPixelsWith(m_srcPicture.Shown()))
             m_srcPicture.Draw(source.picture);
     }
     if (changes & session::kResultChanged)

@@ -41,7 +41,7 @@ std::string WithoutFullStop(std::string text)
 
 std::string CommandText(const Invocation& invocation)
 {
-    return res::MenuItemText(invocation.command->id);
+    return invocation ? res::MenuItemText(invocation.command->id) : "";
 }
 
 } // namespace

@@ -159,8 +159,8 @@ TEST_F(HistogramCompare, APictureWithAlphaIsReadInItsOwnOrderAndLeftAlone)
     dlg.Open(dir.File("photo.png"));
     dlg.OnViewHistogramCompare();
     cv::Mat bgra(20, 30, CV_8UC4, cv::Scalar(200, 10, 60, 128)); // B G R A
-    dlg.m_dstPicture.Draw(
-        picture::Picture::FromPixels({bgra.cols, bgra.rows, 4, bgra.data, bgra.step[0], nullptr}));
+    dlg.m_session.ShowPreview(
+        session::Invocation::Defaults(*commands::FindById(ID_MEAN_FILTER)), bgra);
     const std::uint32_t before = testsupport::PixelAt(dlg.m_dstPicture.Shown(), 3, 4);
     dlg.NotifyPicturesChanged();
     ASSERT_TRUE(Shown().result.present);

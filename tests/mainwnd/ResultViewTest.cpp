@@ -90,7 +90,7 @@ TEST_F(ResultView, ReadoutReadsTheShownResultAfterAFailedWrite)
         dlg.OnCommand(ID_RGB_TO_GRAY);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
-    ASSERT_EQ(dlg.m_dstImage.channels(), 1) << "the held result is the unseen grey one";
+    ASSERT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the one shown, not the grey";
     int x = 0, y = 0;
     const std::string text = ReadoutAt({17.5, 23.5}, x, y);
     EXPECT_TRUE(Contains(text, ResultPart(seen, x, y))) << text;
