@@ -10,20 +10,62 @@
 
 namespace msg = mainwnd::msg;
 
-void CLumivexDlg::OnRgbToGray() { RunCommand(ID_RGB_TO_GRAY); }
-void CLumivexDlg::OnHistEqualize() { RunCommand(ID_HIST_EQUALIZE); }
-void CLumivexDlg::OnLinearTransform() { RunCommand<LinearTransformDlg>(ID_LINEAR_TRANSFORM); }
-void CLumivexDlg::OnLogTransform() { RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM); }
-void CLumivexDlg::OnGammaTransform() { RunCommand<GammaTransformDlg>(ID_GAMMA_TRANSFORM); }
-void CLumivexDlg::OnErosion() { RunCommand<ErosionDlg>(ID_EROSION); }
-void CLumivexDlg::OnDilation() { RunCommand<ErosionDlg>(ID_DILATION); }
-void CLumivexDlg::OnFixedThreshold() { RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD); }
-void CLumivexDlg::OnAdaptiveThreshold() { RunCommand(ID_ADAPTIVE_THRESHOLD); }
-void CLumivexDlg::OnSobel() { RunCommand(ID_SOBEL); }
-void CLumivexDlg::OnCanny() { RunCommand(ID_CANNY); }
-void CLumivexDlg::OnMeanFilter() { RunCommand(ID_MEAN_FILTER); }
-void CLumivexDlg::OnMedianFilter() { RunCommand(ID_MEDIAN_FILTER); }
-void CLumivexDlg::OnGaussianFilter() { RunCommand(ID_GAUSSIAN_FILTER); }
+void CLumivexDlg::OnRgbToGray()
+{
+    RunCommand(ID_RGB_TO_GRAY);
+}
+void CLumivexDlg::OnHistEqualize()
+{
+    RunCommand(ID_HIST_EQUALIZE);
+}
+void CLumivexDlg::OnLinearTransform()
+{
+    RunCommand<LinearTransformDlg>(ID_LINEAR_TRANSFORM);
+}
+void CLumivexDlg::OnLogTransform()
+{
+    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM);
+}
+void CLumivexDlg::OnGammaTransform()
+{
+    RunCommand<GammaTransformDlg>(ID_GAMMA_TRANSFORM);
+}
+void CLumivexDlg::OnErosion()
+{
+    RunCommand<ErosionDlg>(ID_EROSION);
+}
+void CLumivexDlg::OnDilation()
+{
+    RunCommand<ErosionDlg>(ID_DILATION);
+}
+void CLumivexDlg::OnFixedThreshold()
+{
+    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD);
+}
+void CLumivexDlg::OnAdaptiveThreshold()
+{
+    RunCommand(ID_ADAPTIVE_THRESHOLD);
+}
+void CLumivexDlg::OnSobel()
+{
+    RunCommand(ID_SOBEL);
+}
+void CLumivexDlg::OnCanny()
+{
+    RunCommand(ID_CANNY);
+}
+void CLumivexDlg::OnMeanFilter()
+{
+    RunCommand(ID_MEAN_FILTER);
+}
+void CLumivexDlg::OnMedianFilter()
+{
+    RunCommand(ID_MEDIAN_FILTER);
+}
+void CLumivexDlg::OnGaussianFilter()
+{
+    RunCommand(ID_GAUSSIAN_FILTER);
+}
 
 // The menu's seed is the row's.
 void CLumivexDlg::OnRegionGrowing()

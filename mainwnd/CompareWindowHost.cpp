@@ -7,7 +7,6 @@
 
 #include <QImage>
 
-
 namespace mainwnd {
 
 CompareWindowHost::~CompareWindowHost()

@@ -113,10 +113,8 @@ protected:
     // shows the values the row asks for and, only when it ends with OK, hands back what was
     // typed; Dlg::Values() ties its members in the row's order of asked values. While the
     // dialog is up, each valid text is previewed off the window thread.
-    template <class Dlg>
-    bool RunCommand(session::Invocation invocation);
-    template <class Dlg>
-    bool RunCommand(int command);
+    template <class Dlg> bool RunCommand(session::Invocation invocation);
+    template <class Dlg> bool RunCommand(int command);
 
     // Opens a picture as the open button does once a file is chosen: both decoders, the size
     // limit, the messages.
@@ -149,7 +147,7 @@ protected:
 private:
     std::string m_startFile;
     std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
-    session::Invocation m_previewRequested; // the newest preview asked for
+    session::Invocation m_previewRequested;                  // the newest preview asked for
 
     void BeginPreview();
     void RequestPreview(const session::Invocation& invocation);
@@ -172,14 +170,12 @@ private:
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };
 
-template <class Dlg>
-bool CLumivexDlg::RunCommand(int command)
+template <class Dlg> bool CLumivexDlg::RunCommand(int command)
 {
     return RunCommand<Dlg>(session::Invocation::Defaults(*commands::FindById(command)));
 }
 
-template <class Dlg>
-bool CLumivexDlg::RunCommand(session::Invocation invocation)
+template <class Dlg> bool CLumivexDlg::RunCommand(session::Invocation invocation)
 {
     if (!CheckLoaded())
         return false;

@@ -32,8 +32,8 @@ std::string ExtensionOf(const std::string& path)
 void CLumivexDlg::OnBnClickedOpen()
 {
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{
-        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
+    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
+                                            nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;

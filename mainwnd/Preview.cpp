@@ -22,8 +22,7 @@ void CLumivexDlg::RequestPreview(const session::Invocation& invocation)
                 m_session.ShowPreviewFailure(m_previewRequested, failure);
             });
     m_previewRequested = invocation;
-    m_previewWorker->Request(
-        [invocation, source = m_srcImage] { return invocation.Run(source); });
+    m_previewWorker->Request([invocation, source = m_srcImage] { return invocation.Run(source); });
 }
 
 cv::Mat CLumivexDlg::FinishPreview(const session::Invocation& invocation)

@@ -59,9 +59,9 @@ private:
     Fail m_fail;
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
-    std::condition_variable m_done; // a job ended
+    std::condition_variable m_done;                     // a job ended
     std::shared_ptr<std::atomic<bool>> m_cancelRunning; // the running job's stop flag
-    cv::Mat m_last;                  // the newest result, and the request it answers
+    cv::Mat m_last; // the newest result, and the request it answers
     unsigned long m_lastGeneration = 0;
     Job m_pending;                  // the newest request not yet started
     unsigned long m_generation = 0; // of the newest request, or of the last Cancel

@@ -43,9 +43,9 @@ Failure CurrentFailure(Refused refused)
             failure.code = e.code;
             return failure;
         }
-        Failure failure = Failure::Error(refused == Refused::Picture
-                                             ? "图像处理库拒绝了这幅图像。"
-                                             : "图像处理库拒绝了这幅图像或所给的参数。");
+        Failure failure =
+            Failure::Error(refused == Refused::Picture ? "图像处理库拒绝了这幅图像。"
+                                                       : "图像处理库拒绝了这幅图像或所给的参数。");
         failure.code = e.code;
         return failure;
     } catch (const std::bad_alloc&) {

@@ -30,8 +30,8 @@ using Outcome = std::optional<Failure>;
 // What OpenCV says when it refuses, in the words of the caller's subject.
 enum class Refused
 {
-    Picture,          // "图像处理库拒绝了这幅图像。"
-    PictureOrValues,  // "图像处理库拒绝了这幅图像或所给的参数。"
+    Picture,         // "图像处理库拒绝了这幅图像。"
+    PictureOrValues, // "图像处理库拒绝了这幅图像或所给的参数。"
 };
 
 // The one translator of the exceptions the program meets (cv::Exception, std::bad_alloc,
@@ -40,8 +40,7 @@ enum class Refused
 Failure CurrentFailure(Refused refused = Refused::Picture);
 
 // Runs 'work'; the failure when it threw.
-template <class Work>
-Outcome Attempt(Work&& work, Refused refused = Refused::Picture)
+template <class Work> Outcome Attempt(Work&& work, Refused refused = Refused::Picture)
 {
     try {
         std::forward<Work>(work)();

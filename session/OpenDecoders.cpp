@@ -1,8 +1,8 @@
 #include "session/OpenDecoders.h"
 
 #include "gate/Gate.h"
-#include "session/ColourDecode.h"
 #include "picture/PictureMat.h"
+#include "session/ColourDecode.h"
 
 #include <cstring>
 #include <future>
@@ -57,8 +57,7 @@ void ShareEqualPixels(DecodedFile& file)
 
 } // namespace
 
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run,
-                       bool concurrently)
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run, bool concurrently)
 {
     DecodedFile file;
     run([&file, &bytes, concurrently] { DecodeInto(file, bytes, concurrently); });

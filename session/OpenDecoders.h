@@ -24,8 +24,8 @@ struct DecodedFile
 };
 
 // Both decodings, through 'run' (the window hands in its runner off the window thread, so
-// that the windows repaint however long they take): concurrently, or when not 'concurrently' the window
-// layer's first, so that only its compact picture is held while OpenCV decodes. The gate
+// that the windows repaint however long they take): concurrently, or when not 'concurrently' the
+// window layer's first, so that only its compact picture is held while OpenCV decodes. The gate
 // judged the size the header declares; a decoder that makes more of the file than that is
 // held to the same limit afterwards.
 DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run,

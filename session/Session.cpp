@@ -34,7 +34,8 @@ std::string OpenProblem(const std::string& subject, bool shown, bool readable)
 std::string WithoutFullStop(std::string text)
 {
     const std::string stop = "。";
-    if (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+    if (text.size() >= stop.size() &&
+        text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
         text.resize(text.size() - stop.size());
     return text;
 }
@@ -121,10 +122,11 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
 {
     const gate::Verdict verdict = read();
     if (!verdict.Accepted())
-        return {false, Failure::Notice("无法打开" + subject + "：" + RefusalReason(verdict) + "。")};
+        return {false,
+                Failure::Notice("无法打开" + subject + "：" + RefusalReason(verdict) + "。")};
     FitHeapTo(verdict.size.Pixels());
-    DecodedFile file = DecodeBoth(
-        verdict.bytes, m_offThread, DecodeConcurrently(DecodeInputOf(verdict), m_decodeBudget));
+    DecodedFile file = DecodeBoth(verdict.bytes, m_offThread,
+                                  DecodeConcurrently(DecodeInputOf(verdict), m_decodeBudget));
     if (file.tooLarge)
         return {false, Failure::Notice(TooLargeText(subject))};
     const bool shown = file.shown == picture::LoadStatus::Ok && !file.picture.IsNull();

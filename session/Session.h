@@ -124,8 +124,8 @@ public:
         bool opened = false; // the picture replaced the opened one
         Outcome problem;     // a refusal, or what a partial open could not do
     };
-    Opened Open(const std::function<gate::Verdict()>& read, Origin origin,
-                 const std::string& path, const std::string& subject);
+    Opened Open(const std::function<gate::Verdict()>& read, Origin origin, const std::string& path,
+                const std::string& subject);
     // The decoders' memory limits when they could run at once.
     MemoryBudget& DecodeBudget() { return m_decodeBudget; }
 

@@ -94,8 +94,7 @@ void Session::UndoPreview()
 {
     if (!m_beforePreview)
         return;
-    const bool shown =
-        m_state.right.view == View::Preview || !m_state.right.previewProblem.empty();
+    const bool shown = m_state.right.view == View::Preview || !m_state.right.previewProblem.empty();
     m_state.right = std::move(*m_beforePreview);
     m_beforePreview.reset();
     if (shown)
@@ -162,8 +161,8 @@ Outcome Session::ResultForHistogram(cv::Mat& image)
     bool decoded = false;
     Outcome problem;
     if (Outcome failure = Attempt([&] {
-            problem = ReadResultFile(m_state.result.image, m_state.result.stamp, m_offThread,
-                                     image, decoded);
+            problem = ReadResultFile(m_state.result.image, m_state.result.stamp, m_offThread, image,
+                                     decoded);
         })) {
         failure->reason = "无法显示直方图：" + failure->reason;
         return failure;
