@@ -1,8 +1,8 @@
 #include "batch/OpenForBatch.h"
 
 #include "gate/PictureFile.h"
-#include "mainwnd/FileText.h"
-#include "mainwnd/GateMessages.h"
+#include "session/ColourDecode.h"
+#include "session/GateMessages.h"
 
 #include <cstdint>
 
@@ -12,13 +12,13 @@ gate::Verdict ReadThroughGate(const std::string& path, std::string& reason)
 {
     gate::Verdict verdict = gate::ReadPicture(path);
     if (!verdict.Accepted())
-        reason = mainwnd::RefusalReason(verdict);
+        reason = session::RefusalReason(verdict);
     return verdict;
 }
 
 cv::Mat DecodeForOperations(const gate::Verdict& verdict, std::string& reason)
 {
-    cv::Mat image = mainwnd::DecodeColourImage(verdict.bytes);
+    cv::Mat image = session::DecodeColourImage(verdict.bytes);
     if (image.empty()) {
         reason = "文件已损坏，或内存不足，图像处理库无法解码它";
         return image;

@@ -3,14 +3,14 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "gate/Gate.h"
-#include "mainwnd/GateMessages.h"
 #include "mainwnd/Messages.h"
-#include "mainwnd/SourceImage.h"
+#include "session/GateMessages.h"
 #include "winsys/Application.h"
 #include "winsys/Clipboard.h"
 
-#include <new>
 #include <utility>
+
+namespace msg = mainwnd::msg;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string ClipboardRefusal(gate::Refusal why)
     gate::Verdict verdict;
     verdict.refusal = why;
     return std::string("无法打开") + msg::kClipboardSubject + "：" +
-           mainwnd::RefusalReason(verdict) + "。";
+           session::RefusalReason(verdict) + "。";
 }
 
 constexpr const char* kCopyFailed = "无法复制图片：内存不足，剪贴板保持原样。";
@@ -31,33 +31,13 @@ constexpr const char* kCopyFailed = "无法复制图片：内存不足，剪贴�
 // it stays on the right as the current result, in the same zoom. Nothing is written.
 void CLumivexDlg::OnResultAsSource()
 {
-    const picture::Picture& shown = m_dstPicture.Shown();
-    if (shown.IsNull()) {
-        ShowMessage(msg::kNoResultShown, msg::kNotLoadedCaption);
-        return;
-    }
-    // Made before the opened picture is let go: without the memory for it nothing changes.
-    cv::Mat image;
-    try {
+    session::Outcome failure;
+    {
         winsys::WaitCursor wait;
-        image = mainwnd::ColourImageOf(shown);
-    } catch (const cv::Exception&) {
-    } catch (const std::bad_alloc&) {
+        failure = m_session.TakeResultAsSource();
     }
-    if (image.empty()) {
-        ShowMessage("无法将结果作为原图：内存不足。", msg::kErrorCaption);
-        return;
-    }
-    m_srcImage = image;
-    m_srcPicture.Adopt(m_dstPicture);
-    // A difference shown is the current result from now on, not a view of an older one.
-    m_difference = picture::Picture();
-    m_differenceOf = picture::Picture();
-    m_imagePath.clear();
-    m_sourceOrigin = SourceOrigin::Result;
-    m_srcPicture.SetCaption(SourceName());
-    m_isLoaded = true;
-    NotifyPicturesChanged();
+    if (failure)
+        Tell(*failure);
 }
 
 // The picture the right pane shows, else the left pane's; with neither there is nothing to do.

@@ -13,14 +13,13 @@ from pathlib import Path
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
     "app": ["mainwnd", "batch"],
-    # The batch opens files as the window does; its seam (batch/OpenForBatch) reaches mainwnd/
-    # until the session library holds the open.
-    "batch": ["recipe", "mainwnd", "codec", "fileio", "gate", "res"],
-    "mainwnd": ["dialogs", "charts", "commands", "gate"],
+    "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
+    "mainwnd": ["dialogs", "charts", "panes", "session"],
+    "session": ["commands", "gate", "picture", "codec", "fileio", "imaging"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
-    "winsys": ["panes"],
-    "panes": ["picture"],
+    "panes": ["winsys"],
+    "winsys": ["picture"],
     "picture": ["codec", "fileio"],
     "codec": ["res"],
     "fileio": ["res"],

@@ -3,6 +3,7 @@
 
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
+#include "panes/PaneControl.h"
 #include "res/resource.h"
 #include "winsys/DataExchange.h"
 #include "winsys/Dialog.h"
@@ -16,6 +17,9 @@
 
 namespace winsystest {
 namespace {
+
+// The black frames are panes, as the application registers them.
+[[maybe_unused]] const bool kPanesRegistered = (panes::RegisterPaneControls(), true);
 
 using testsupport::ModalDriver;
 
@@ -37,8 +41,8 @@ protected:
     void DoDataExchange(winsys::DataExchange& dx) override
     {
         winsys::Dialog::DoDataExchange(dx);
-        dx.Attach(IDC_PICTURE_SRC, m_source);
-        dx.Attach(IDC_PICTURE_DST, m_result);
+        panes::Attach(dx, IDC_PICTURE_SRC, m_source);
+        panes::Attach(dx, IDC_PICTURE_DST, m_result);
     }
 };
 

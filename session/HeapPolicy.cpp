@@ -1,4 +1,4 @@
-#include "mainwnd/HeapPolicy.h"
+#include "session/HeapPolicy.h"
 
 #include <cstdlib> // defines __GLIBC__ where it is the C library
 
@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace mainwnd {
+namespace session {
 
 void FitHeapTo(std::uint64_t pixels)
 {
@@ -19,4 +19,4 @@ void FitHeapTo(std::uint64_t pixels)
 #endif
 }
 
-} // namespace mainwnd
+} // namespace session

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace mainwnd {
+namespace session {
 
 // What the decodings of one file take.
 struct DecodeInput
@@ -42,4 +42,4 @@ DecoderMemory EstimateDecoders(const DecodeInput& input);
 
 bool DecodeConcurrently(const DecodeInput& input, const MemoryBudget& budget = {});
 
-} // namespace mainwnd
+} // namespace session

@@ -4,6 +4,7 @@
 
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
+#include "panes/PaneControl.h"
 #include "res/Templates.h"
 #include "res/resource.h"
 #include "winsys/ContextMenu.h"
@@ -24,6 +25,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The black frames are panes, as the application registers them.
+[[maybe_unused]] const bool kPanesRegistered = (panes::RegisterPaneControls(), true);
 
 using testsupport::ModalDriver;
 
@@ -119,8 +123,8 @@ public:
     }
     void DoDataExchange(winsys::DataExchange& dx) override
     {
-        dx.Attach(IDC_PICTURE_SRC, source);
-        dx.Attach(IDC_PICTURE_DST, result);
+        panes::Attach(dx, IDC_PICTURE_SRC, source);
+        panes::Attach(dx, IDC_PICTURE_DST, result);
     }
     panes::PaneWidget* PaneControl(int id) const
     {

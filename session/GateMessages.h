@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace mainwnd {
+namespace session {
 
 // The reason in a few plain words, naming the limit where one refused the file
 // ("文件头已损坏，读不出图片的尺寸", "……超过了 200 百万像素的上限").
 std::string RefusalReason(const gate::Verdict& verdict);
 
-} // namespace mainwnd
+} // namespace session

@@ -1,11 +1,11 @@
-#include "mainwnd/FileText.h"
+#include "session/ColourDecode.h"
 
 #include <climits>
 #include <new>
 
 #include <opencv2/imgcodecs.hpp>
 
-namespace mainwnd {
+namespace session {
 
 cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes)
 {
@@ -21,11 +21,4 @@ cv::Mat DecodeColourImage(const std::vector<std::uint8_t>& bytes)
     return cv::Mat();
 }
 
-std::string ExtensionOf(const std::string& path)
-{
-    const std::string name = FileNameOf(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-} // namespace mainwnd
+} // namespace session

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "picture/Picture.h"
+#include "session/Runner.h"
 
 #include <cstdint>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
-namespace mainwnd {
+namespace session {
 
 struct DecodedFile
 {
@@ -22,11 +23,12 @@ struct DecodedFile
     bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
 };
 
-// Both decodings, off the window thread while the windows repaint
-// (winsys::RunOffTheWindowThread): concurrently, or when not 'concurrently' the window
-// layer's first, so that only its compact picture is held while OpenCV decodes. The gate
+// Both decodings, through 'run' (the window hands in its runner off the window thread, so
+// that the windows repaint however long they take): concurrently, or when not 'concurrently' the
+// window layer's first, so that only its compact picture is held while OpenCV decodes. The gate
 // judged the size the header declares; a decoder that makes more of the file than that is
 // held to the same limit afterwards.
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently = true);
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run,
+                       bool concurrently = true);
 
-} // namespace mainwnd
+} // namespace session

@@ -1,11 +1,11 @@
 // The readout's text for the pixel under the pointer.
-#include "mainwnd/Readout.h"
+#include "session/Readout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using mainwnd::ReadoutText;
+using session::ReadoutText;
 
 TEST(Readout, NamesThePixelAndItsValuesInBothPictures)
 {

@@ -1,16 +1,14 @@
-#include "mainwnd/OpenDecoders.h"
+#include "session/OpenDecoders.h"
 
 #include "gate/Gate.h"
-#include "mainwnd/FileText.h"
-#include "mainwnd/SharedView.h"
 #include "picture/PictureMat.h"
-#include "winsys/BackgroundWork.h"
+#include "session/ColourDecode.h"
 
 #include <cstring>
 #include <future>
 #include <system_error>
 
-namespace mainwnd {
+namespace session {
 namespace {
 
 std::uint64_t PixelsOf(int width, int height)
@@ -52,21 +50,17 @@ void ShareEqualPixels(DecodedFile& file)
     if (file.picture.IsNull() || file.image.empty() ||
         !SamePixels(picture::MatOf(file.picture), file.image))
         return;
-    const picture::Picture shared = picture::Picture::FromPixels(SharedViewOf(file.image));
+    const picture::Picture shared = picture::Picture::FromPixels(picture::SharedViewOf(file.image));
     if (!shared.IsNull())
         file.picture = shared;
 }
 
 } // namespace
 
-// Both decoders run off the window thread, so the windows repaint however long they take.
-// Where no application object exists yet (tests without a display), Qt's decoder stays on the
-// calling thread: Qt objects made first on another one would make it Qt's main thread.
-DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently)
+DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run, bool concurrently)
 {
     DecodedFile file;
-    winsys::RunOffTheWindowThread(
-        [&file, &bytes, concurrently] { DecodeInto(file, bytes, concurrently); });
+    run([&file, &bytes, concurrently] { DecodeInto(file, bytes, concurrently); });
     file.tooLarge = PixelsOf(file.picture.Width(), file.picture.Height()) > gate::kMaxPixels ||
                     PixelsOf(file.image.cols, file.image.rows) > gate::kMaxPixels;
     if (file.tooLarge) {
@@ -78,4 +72,4 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, bool concurrently
     return file;
 }
 
-} // namespace mainwnd
+} // namespace session

@@ -1,9 +1,9 @@
-#include "mainwnd/Readout.h"
+#include "session/Readout.h"
 
 #include "imaging/Difference.h"
-#include "mainwnd/Messages.h"
+#include "session/Texts.h"
 
-namespace mainwnd {
+namespace session {
 namespace {
 
 // Grey as one value, colour as R G B (the matrices are BGR).
@@ -44,4 +44,4 @@ std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* resu
     return text;
 }
 
-} // namespace mainwnd
+} // namespace session

@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace mainwnd {
+namespace session {
 
 // A picture that is null, empty or does not hold the pixel is left out. While the right pane
 // shows the difference, 'compared' is the source the result is compared with: the readout
@@ -14,4 +14,4 @@ namespace mainwnd {
 std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result,
                         const cv::Mat* compared = nullptr);
 
-} // namespace mainwnd
+} // namespace session

@@ -1,8 +1,8 @@
-#include "mainwnd/DecodeMemory.h"
+#include "session/DecodeMemory.h"
 
 #include <algorithm>
 
-namespace mainwnd {
+namespace session {
 namespace {
 
 // Bytes a pixel takes in the window layer's decoding (Qt's choice of format for the file)
@@ -81,4 +81,4 @@ bool DecodeConcurrently(const DecodeInput& input, const MemoryBudget& budget)
     return together <= limit;
 }
 
-} // namespace mainwnd
+} // namespace session

@@ -1,8 +1,8 @@
-#include "mainwnd/GateMessages.h"
+#include "session/GateMessages.h"
 
 #include "res/SystemErrors.h"
 
-namespace mainwnd {
+namespace session {
 namespace {
 
 std::string Number(std::uint64_t value)
@@ -44,4 +44,4 @@ std::string RefusalReason(const gate::Verdict& verdict)
     return std::string();
 }
 
-} // namespace mainwnd
+} // namespace session

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace mainwnd {
+namespace session {
 
 // From a picture of this many pixels on, blocks of 4 MB and more come from the system and go
 // back to it when freed, for the rest of the process. The C library otherwise raises its
@@ -14,4 +14,4 @@ namespace mainwnd {
 constexpr std::uint64_t kLargePicturePixels = 40'000'000;
 void FitHeapTo(std::uint64_t pixels);
 
-} // namespace mainwnd
+} // namespace session
