@@ -21,6 +21,9 @@ constexpr const char* kResultFile = "result.png";
 // from the clipboard.
 constexpr const char* kClipboardName = "剪贴板";
 constexpr const char* kResultName = "结果";
+// After the left pane's name when the file ends before the picture does (a partial download):
+// it opens, the missing part grey.
+constexpr const char* kCutShortMark = "（文件不完整）";
 constexpr const char* kClipboardSubject = "剪贴板中的图片";
 constexpr const char* kNoClipboardPicture = "剪贴板中没有图片。";
 constexpr const char* kNoResultShown = "还没有处理结果，请先从菜单中选择一个处理命令。";

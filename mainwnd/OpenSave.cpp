@@ -81,6 +81,7 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
     picture::Picture picture;
     std::string refusal;
+    bool cutShort = false;
     {
         winsys::WaitCursor wait;
         // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
@@ -95,6 +96,7 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
                 verdict.bytes,
                 mainwnd::DecodeConcurrently(mainwnd::DecodeInputOf(verdict), m_decodeBudget));
             shown = file.shown;
+            cutShort = verdict.cutShort;
             picture = std::move(file.picture);
             m_srcImage = std::move(file.image);
             if (file.tooLarge)
@@ -108,7 +110,7 @@ void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
         m_srcPicture.Clear();
     else
         m_srcPicture.Draw(picture);
-    m_srcPicture.SetCaption(SourceName());
+    m_srcPicture.SetCaption(SourceName() + (cutShort ? msg::kCutShortMark : ""));
     m_isLoaded = true;
     if (m_sourceOrigin == SourceOrigin::File &&
         (shown == picture::LoadStatus::Ok || !m_srcImage.empty()))
