@@ -1,17 +1,17 @@
 // Opening an image, showing the result file, and saving the result.
 #include "mainwnd/LumivexDlg.h"
 
+#include "gate/Gate.h"
+#include "gate/PictureFile.h"
 #include "mainwnd/CompareWindowHost.h"
-#include "winsys/Application.h"
 #include "mainwnd/DecodeMemory.h"
 #include "mainwnd/FileText.h"
-#include "mainwnd/HeapPolicy.h"
 #include "mainwnd/GateMessages.h"
+#include "mainwnd/HeapPolicy.h"
 #include "mainwnd/Messages.h"
 #include "mainwnd/OpenDecoders.h"
 #include "picture/Picture.h"
-#include "gate/Gate.h"
-#include "gate/PictureFile.h"
+#include "winsys/Application.h"
 #include "winsys/RememberedFolders.h"
 
 #include <memory>
@@ -26,8 +26,8 @@ std::string FileSubject(const std::string& path)
 
 std::string TooLargeText(const std::string& subject)
 {
-    return subject + "的尺寸过大，超过了 " +
-           std::to_string(gate::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
+    return subject + "的尺寸过大，超过了 " + std::to_string(gate::kMaxPixels / 1000000) +
+           " 百万像素的上限，无法打开。";
 }
 
 // What the user is told after an open that did not fully succeed; empty when it did.
@@ -47,8 +47,8 @@ std::string OpenProblem(const std::string& subject, picture::LoadStatus shown, b
 void CLumivexDlg::OnBnClickedOpen()
 {
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{
-        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
+    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
+                                            nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;

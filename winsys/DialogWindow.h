@@ -52,6 +52,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
     // The Menu key opens the menu of the control under the pointer.
@@ -65,6 +66,8 @@ private:
     QWidget* CreatePane(int id);
     void ApplyLayout();
     void FitScreen();
+    QSize Room(const QMargins& frame) const;
+    void FitFrame(const QMargins& frame);
     void RouteCommand(int id);
 
     DialogEvents& m_owner;
@@ -74,6 +77,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     std::vector<std::pair<int, QWidget*>> m_controls;
     bool m_ending = false;
+    bool m_fitFrame = false; // until the window manager's frame is known and fitted
 };
 
 } // namespace winsys

@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
