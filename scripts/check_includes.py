@@ -13,15 +13,16 @@ from pathlib import Path
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
     "app": ["mainwnd"],
-    "mainwnd": ["dialogs", "charts", "imaging", "gate"],
+    "mainwnd": ["dialogs", "charts", "commands", "gate"],
     "charts": ["imaging"],
-    "dialogs": ["winsys"],
+    "dialogs": ["winsys", "commands"],
     "winsys": ["panes"],
     "panes": ["picture"],
     "picture": ["codec", "fileio"],
     "codec": ["res"],
     "fileio": ["res"],
     "res": [],
+    "commands": ["imaging", "res"],
     "imaging": [],
     "gate": [],
 }
