@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -64,10 +66,10 @@ bool Claim(int folder, const std::string& name, int fd)
            SameFile(opened, named);
 }
 
-// The step that makes the new file the target's.
-bool ReplaceName(int folder, const std::string& temporary, const std::string& target)
+// The plain step that makes the new file the target's. Returns 0 or the errno.
+int ReplaceName(int folder, const std::string& temporary, const std::string& target)
 {
-    return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0;
+    return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0 ? 0 : errno;
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
@@ -135,6 +137,37 @@ bool SyncFolder(int folder)
     ::close(fd);
     errno = error;
     return synced;
+}
+
+// Renaming over a file frees the old file's blocks within the rename (68 ms for 112 MB on
+// ext4). Exchanging the two names instead is as atomic for readers of the target; the old
+// file, now under the temporary name, is held open (O_PATH needs no permission), unlinked at
+// once, which leaves no name behind, and closed on a thread of its own: the last close frees
+// the blocks. Only a regular file is exchanged; where the file system cannot exchange, or
+// nothing is there yet, a plain rename. Returns 0 or the errno of the rename.
+int ReplaceByExchange(int folder, const std::string& temporary, const std::string& target)
+{
+    struct stat previous;
+    if (::fstatat(folder, target.c_str(), &previous, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(previous.st_mode) &&
+        ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_EXCHANGE) == 0) {
+        const int old = ::openat(folder, temporary.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat swapped;
+        if (old >= 0 && ::fstat(old, &swapped) == 0 && S_ISREG(swapped.st_mode)) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            try {
+                std::thread([old] { ::close(old); }).detach();
+            } catch (...) { // no thread to be had: the blocks are freed here
+                ::close(old);
+            }
+            return 0;
+        }
+        if (old >= 0)
+            ::close(old);
+        // Something else took the target's name meanwhile: put it back, and rename plainly.
+        ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_EXCHANGE);
+    }
+    return ReplaceName(folder, temporary, target);
 }
 
 } // namespace
@@ -257,11 +290,14 @@ bool AtomicFile::Commit()
         return Fail("无法写入文件", error);
     }
     const int folder = m_target->Folder();
-    const bool replaced = ReplaceName(folder, m_temporary, m_target->Name());
-    const int error = errno;
+    // Saves keep the plain rename: their old file's blocks are freed before Commit() returns,
+    // as they always were.
+    const int renamed = m_durability == Durability::Cached
+                            ? ReplaceByExchange(folder, m_temporary, m_target->Name())
+                            : ReplaceName(folder, m_temporary, m_target->Name());
     ::close(held);
-    if (!replaced)
-        return Fail("无法替换文件", error);
+    if (renamed != 0)
+        return Fail("无法替换文件", renamed);
     m_temporary.clear();
     // Taken after the rename, as later looks will see it; only if the name still holds ours.
     m_committed = StampAt(folder, m_target->Name());
