@@ -72,7 +72,8 @@ std::string Session::SourceCaption() const
 {
     switch (m_state.source.origin) {
     case Origin::File:
-        return fileio::FileNameOf(m_state.source.path);
+        return fileio::FileNameOf(m_state.source.path) +
+               (m_state.source.cutShort ? msg::kCutShortMark : "");
     case Origin::Clipboard:
         return msg::kClipboardName;
     case Origin::Result:
@@ -134,7 +135,8 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
         return {false, Failure::Notice("无法读取" + subject +
                                        "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
 
-    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true};
+    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true,
+                      verdict.cutShort};
     // The right pane keeps the result, which now belongs to the previous picture.
     m_state.result.made = Invocation();
     m_state.result.differenceLargest = -1;

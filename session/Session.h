@@ -36,6 +36,8 @@ struct Source
     Origin origin = Origin::None;
     std::string path;    // UTF-8; a file's only
     bool opened = false; // a picture was opened, whatever the decoders made of it
+    // The file ends before the picture does (a partial download): it opened, the rest grey.
+    bool cutShort = false;
 };
 
 struct Result
