@@ -36,10 +36,11 @@ cv::Mat ImageProcessor::SobelEdge(cv::Mat image, int kernelSize)
     return gradientImage;
 }
 
-cv::Mat ImageProcessor::CannyEdge(cv::Mat image, double threshold1, double threshold2)
+cv::Mat ImageProcessor::CannyEdge(cv::Mat image, double threshold1, double threshold2,
+                                  int apertureSize)
 {
     cv::Mat grayImage, edgeImage;
     cv::cvtColor(image, grayImage, cv::COLOR_BGR2GRAY, 0);
-    cv::Canny(grayImage, edgeImage, threshold1, threshold2, 3, false);
+    cv::Canny(grayImage, edgeImage, threshold1, threshold2, apertureSize, false);
     return edgeImage;
 }

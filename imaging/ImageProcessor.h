@@ -29,7 +29,7 @@ public:
 
     // Edge detection
     cv::Mat SobelEdge(cv::Mat image, int kernelSize);
-    cv::Mat CannyEdge(cv::Mat image, double threshold1, double threshold2);
+    cv::Mat CannyEdge(cv::Mat image, double threshold1, double threshold2, int apertureSize = 3);
 
     // Smoothing, on the colour image
     cv::Mat MeanFilter(cv::Mat image, int n);

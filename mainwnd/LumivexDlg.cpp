@@ -5,6 +5,8 @@
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/PreviewWorker.h"
 #include "panes/FitSetting.h"
+#include "panes/PaneControl.h"
+#include "winsys/BackgroundWork.h"
 #include "winsys/DataExchange.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
@@ -57,9 +59,14 @@ bool KeepsSeed(int id)
 } // namespace
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
-    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
+    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME)),
+      m_session(winsys::RunOffTheWindowThread)
 {
-    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) { return ReadoutOf(at); });
+    panes::RegisterPaneControls();
+    m_session.SetListener([this](unsigned changes) { NotifyPicturesChanged(changes); });
+    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
+        return m_session.Readout(at.x, at.y, at.source, at.result);
+    });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;
@@ -68,15 +75,15 @@ CLumivexDlg::~CLumivexDlg() = default;
 bool CLumivexDlg::OnCommand(int id)
 {
     if (!KeepsSeed(id))
-        m_srcPicture.HideSeed();
+        m_session.HideSeed();
     return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
 }
 
 void CLumivexDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Attach(IDC_PICTURE_SRC, m_srcPicture);
-    dx.Attach(IDC_PICTURE_DST, m_dstPicture);
+    panes::Attach(dx, IDC_PICTURE_SRC, m_srcPicture);
+    panes::Attach(dx, IDC_PICTURE_DST, m_dstPicture);
 }
 
 bool CLumivexDlg::OnInitDialog()
@@ -84,7 +91,6 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    m_isLoaded = false;
     m_paneLink.SetFitMode(panes::RememberedFitMode());
     AcceptFileDrops();
     if (!m_startFile.empty())

@@ -12,16 +12,20 @@ from pathlib import Path
 
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
-    "app": ["mainwnd"],
-    "mainwnd": ["dialogs", "charts", "imaging", "gate"],
+    "app": ["mainwnd", "batch"],
+    "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
+    "mainwnd": ["dialogs", "charts", "panes", "session"],
+    "session": ["commands", "gate", "picture", "codec", "fileio", "imaging"],
     "charts": ["imaging"],
-    "dialogs": ["winsys"],
-    "winsys": ["panes"],
-    "panes": ["picture"],
+    "dialogs": ["winsys", "commands"],
+    "panes": ["winsys"],
+    "winsys": ["picture"],
     "picture": ["codec", "fileio"],
     "codec": ["res"],
     "fileio": ["res"],
     "res": [],
+    "recipe": ["commands", "fileio"],
+    "commands": ["imaging", "res"],
     "imaging": [],
     "gate": [],
 }

@@ -1,22 +1,26 @@
 #include "winsys/DialogWindow.h"
 
-#include "panes/PaneWidget.h"
 #include "res/resource.h"
 #include "winsys/Accelerators.h"
 #include "winsys/ClientArea.h"
 #include "winsys/ContextMenu.h"
+#include "winsys/ControlFactory.h"
 #include "winsys/DialogEvents.h"
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
+#include "winsys/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -101,17 +105,53 @@ void DialogWindow::BuildFrame()
 
 // At a large scale or on a small screen the template's size would put the right pane and the
 // buttons off the screen: the window's minimum and first size fit the screen's available area,
-// less a title bar, the panes shrinking as the layout lets them grow.
+// less a title bar, the panes shrinking as the layout lets them grow. The window manager's
+// real frame is fitted once it is known (FitFrame).
 void DialogWindow::FitScreen()
 {
     const QScreen* const screen = this->screen();
     if (!m_template.sizingBorder || !screen)
         return;
-    QSize room = screen->availableGeometry().size();
-    room.rheight() -= style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    m_client->FitInto(Room(QMargins(0, titleBar, 0, 0)));
+    m_fitFrame = true;
+}
+
+// The client area's room on the screen within the frame, below the menu bar.
+QSize DialogWindow::Room(const QMargins& frame) const
+{
+    QSize room = screen()->availableGeometry().size().shrunkBy(frame);
     if (m_menuBar)
         room.rheight() -= m_menuBar->sizeHint().height();
-    m_client->FitInto(room);
+    return room;
+}
+
+// Once framed, the window with its frame must lie inside the available area (the frame's
+// borders alone put a window of the screen's width past its edge): smaller and moved if not.
+void DialogWindow::FitFrame(const QMargins& frame)
+{
+    const QRect area = screen()->availableGeometry();
+    if (area.contains(frameGeometry()))
+        return;
+    const QSize outer = size().grownBy(frame);
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        m_client->FitInto(Room(frame));
+        layout()->activate();
+        resize(sizeHint().boundedTo(area.size().shrunkBy(frame)));
+    }
+    move(Inside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area).topLeft());
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!m_fitFrame || !isVisible() || !screen())
+        return;
+    const QMargins frame = FrameMargins(*this);
+    if (frame.isNull())
+        return;
+    m_fitFrame = false;
+    FitFrame(frame);
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -246,9 +286,14 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
 {
     const QString text = QString::fromUtf8(control.text);
     const int id = control.id;
+    if (const ControlMaker* make = FindControlMaker(control.kind))
+        return CreateMade(*make, id);
     switch (control.kind) {
-    case res::ControlKind::BlackFrame:
-        return CreatePane(id);
+    case res::ControlKind::BlackFrame: {
+        auto* frame = new QFrame(m_client);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return frame;
+    }
     case res::ControlKind::PushButton:
     case res::ControlKind::DefPushButton: {
         QPushButton* button =
@@ -267,34 +312,30 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
     return new QWidget(m_client);
 }
 
-// A pane with a context menu or a Ctrl+click command sends them as the dialog's commands, once
-// the click or the menu has been handled.
-QWidget* DialogWindow::CreatePane(int id)
+// A control the application makes: its context menu and Ctrl+click command go to the dialog
+// as its commands.
+QWidget* DialogWindow::CreateMade(const ControlMaker& make, int id)
 {
-    auto* pane = new panes::PaneWidget(m_client);
-    const res::ControlMenu* actions = res::FindControlMenu(m_template.id, id);
-    if (!actions)
-        return pane;
-    if (const int menuId = actions->menuId) {
-        pane->EnableMenu();
-        connect(pane, &panes::PaneWidget::MenuRequested, this, [this, menuId, id](QPoint at) {
-            PopUpContextMenu(
-                menuId, res::FindAccelerators(m_template.id), *this, at,
-                [this, id](int command) {
-                    m_owner.SetMenuControl(id);
-                    RouteCommand(command);
-                    m_owner.SetMenuControl(0);
-                },
-                [this](int command) { return m_owner.CommandChecked(command); });
-        });
-    }
-    if (const int command = actions->ctrlClickCommand) {
-        pane->EnableCtrlClick();
-        connect(
-            pane, &panes::PaneWidget::CtrlClicked, this, [this, command] { RouteCommand(command); },
-            Qt::QueuedConnection);
-    }
-    return pane;
+    ControlSetup setup;
+    setup.parent = m_client;
+    setup.dialogId = m_template.id;
+    setup.controlId = id;
+    setup.actions = res::FindControlMenu(m_template.id, id);
+    setup.route = [this](int command) { RouteCommand(command); };
+    setup.popUpMenu = [this, id](int menuId, QPoint at) {
+        PopUpContextMenu(
+            menuId, res::FindAccelerators(m_template.id), *this, at,
+            [this, id](int command) {
+                m_owner.SetMenuControl(id);
+                RouteCommand(command);
+                m_owner.SetMenuControl(0);
+            },
+            [this](int command) { return m_owner.CommandChecked(command); });
+    };
+    MadeControl made = make(setup);
+    if (made.requestMenuAt)
+        m_menuAt[made.widget] = std::move(made.requestMenuAt);
+    return made.widget;
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -304,11 +345,11 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     for (const auto& [id, widget] : m_controls) {
-        auto* pane = qobject_cast<panes::PaneWidget*>(widget);
+        const auto menu = m_menuAt.find(widget);
         const QPoint at = widget->mapFromGlobal(QCursor::pos());
-        if (pane && widget->isVisible() && widget->rect().contains(at) &&
+        if (menu != m_menuAt.end() && widget->isVisible() && widget->rect().contains(at) &&
             res::FindControlMenu(m_template.id, id)) {
-            pane->RequestMenuAt(at);
+            menu->second(at);
             return;
         }
     }

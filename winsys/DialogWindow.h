@@ -2,10 +2,13 @@
 #pragma once
 
 #include "res/Templates.h"
+#include "winsys/ControlFactory.h"
 #include "winsys/DialogUnits.h"
 
 #include <QDialog>
 
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,7 +33,8 @@ public:
     DialogEvents& Owner() const { return m_owner; }
     const res::DialogTemplate& Template() const { return m_template; }
     // The first control with this number, in template order; null when there is none.
-    // Edits are QLineEdit, panes PaneWidget, buttons QPushButton, labels QLabel.
+    // Edits are QLineEdit, buttons QPushButton, labels QLabel; black frames what the
+    // application registered (winsys/ControlFactory.h).
     QWidget* Control(int id) const;
     // The controls in template order.
     std::vector<QWidget*> Controls() const;
@@ -52,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
     // The Menu key opens the menu of the control under the pointer.
@@ -62,9 +67,11 @@ private:
     void BuildMenu(int menuId);
     void BuildControls();
     QWidget* CreateControl(const res::ControlTemplate& control);
-    QWidget* CreatePane(int id);
+    QWidget* CreateMade(const ControlMaker& make, int id);
     void ApplyLayout();
     void FitScreen();
+    QSize Room(const QMargins& frame) const;
+    void FitFrame(const QMargins& frame);
     void RouteCommand(int id);
 
     DialogEvents& m_owner;
@@ -73,7 +80,10 @@ private:
     ClientArea* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::vector<std::pair<int, QWidget*>> m_controls;
+    // What the Menu key does over each made control that has a menu.
+    std::map<QWidget*, std::function<void(QPoint)>> m_menuAt;
     bool m_ending = false;
+    bool m_fitFrame = false; // until the window manager's frame is known and fitted
 };
 
 } // namespace winsys

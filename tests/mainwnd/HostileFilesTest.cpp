@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -132,17 +134,26 @@ TEST_P(HostileOpen, IsBoundedAndExplained)
     EXPECT_LT(child.peakGrowthMb, 64) << "a decoder set out for the declared size";
 }
 
-// The left pane never shows an earlier picture than the one the commands work on; the
-// result of before stays.
-TEST_P(HostileOpen, ClearsTheLeftPaneAndKeepsTheResult)
+// A file refused, or one no decoder reads, is not an opened picture: the picture of before
+// stays in both the pane and the commands. One only OpenCV reads opens without a picture on
+// the left: the pane never shows an earlier picture than the one the commands work on. The
+// result of before stays either way.
+TEST_P(HostileOpen, KeepsThePictureUnlessTheNewOneCanBeProcessed)
 {
     const OpenRow& row = GetParam();
-    ASSERT_FALSE(dlg.m_srcPicture.Shown().IsNull());
+    const picture::Picture shown = dlg.m_srcPicture.Shown();
+    const cv::Mat opened = dlg.m_srcImage;
+    ASSERT_FALSE(shown.IsNull());
     dlg.Open(Write(row.file, row.make()));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_TRUE(Contains(dlg.messages[0].text, row.says)) << dlg.messages[0].text;
-    EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
-    EXPECT_EQ(dlg.m_srcImage.empty(), !row.processable);
+    if (row.processable) {
+        EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
+        EXPECT_FALSE(dlg.m_srcImage.empty());
+    } else {
+        EXPECT_TRUE(dlg.m_srcPicture.Shown().SharesPixelsWith(shown));
+        EXPECT_EQ(dlg.m_srcImage.data, opened.data);
+    }
     EXPECT_TRUE(dlg.m_isLoaded);
     ExpectResultKept();
 }
@@ -209,8 +220,69 @@ TEST_F(Hostile, CameraLikeJpegOpens)
     EXPECT_EQ(dlg.m_srcPicture.Shown().Width(), photo.cols);
 }
 
+// A JPEG cut short (a partial download) opens, its missing part grey, and the left caption
+// says the file is incomplete; a whole one, also with bytes after its end, says nothing.
+TEST_F(Hostile, CutShortJpegOpensAndItsCaptionSaysSo)
+{
+    const Bytes whole = Encode(NaturalImage(120, 160, 3), ".jpg");
+    Bytes padded = whole;
+    padded.insert(padded.end(), 300, 0);
+    const struct
+    {
+        const char* file;
+        Bytes bytes;
+        const char* caption;
+    } cases[] = {
+        {"third.jpg", Bytes(whole.begin(), whole.begin() + whole.size() / 3),
+         "third.jpg（文件不完整）"},
+        {"lastByteMissing.jpg", Bytes(whole.begin(), whole.end() - 1),
+         "lastByteMissing.jpg（文件不完整）"},
+        {"whole.jpg", whole, "whole.jpg"},
+        {"padded.jpg", padded, "padded.jpg"},
+    };
+    for (const auto& c : cases) {
+        dlg.Open(Write(c.file, c.bytes));
+        EXPECT_TRUE(dlg.messages.empty()) << c.file << ": " << dlg.messages.front().text;
+        dlg.messages.clear();
+        EXPECT_EQ(dlg.m_srcPicture.Caption(), c.caption);
+        EXPECT_EQ(dlg.m_srcImage.size(), cv::Size(160, 120)) << c.file << " opened";
+        EXPECT_FALSE(dlg.m_srcPicture.Shown().IsNull()) << c.file << " shown";
+    }
+}
+
+// "result.png" rewritten in place to the same size, its modification time put back (cp -p,
+// rsync --inplace -t): the result histogram reads the file, not the picture held.
+TEST_F(Hostile, SameSizeRewriteWithItsTimeRestoredIsReadFromTheFile)
+{
+    dlg.OnCommand(ID_MEAN_FILTER); // a colour result: held as the histogram takes it
+    ASSERT_TRUE(dlg.messages.empty());
+    ASSERT_TRUE(dlg.m_session.GetResult().stamp.has_value());
+    const Bytes written = ReadBytes("result.png");
+    struct stat before;
+    ASSERT_EQ(stat("result.png", &before), 0);
+    // The file times tick coarsely: wait until a fresh change would carry another time.
+    for (struct stat probe = before; probe.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                                     probe.st_ctim.tv_nsec == before.st_ctim.tv_nsec;) {
+        WriteBytes(dir.File("probe"), {0});
+        ASSERT_EQ(stat(dir.File("probe").c_str(), &probe), 0);
+    }
+    // The same bytes again: what matters is that the file was written, not what it holds.
+    const Bytes& other = written;
+    const int fd = open("result.png", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, other.data(), other.size()), static_cast<ssize_t>(other.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(futimens(fd, times), 0);
+    close(fd);
+    const uchar* held = dlg.m_dstImage.data;
+    dlg.OnBnClickedHistDst();
+    EXPECT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    EXPECT_NE(dlg.m_dstImage.data, held) << "the file was not read";
+    EXPECT_FALSE(dlg.m_session.GetResult().stamp.has_value());
+}
+
 // A command whose result could not be written leaves the earlier result on screen: that is
-// what a save writes, not the unseen one held in m_dstImage.
+// what a save writes.
 TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
 {
     {
@@ -218,7 +290,7 @@ TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
         dlg.OnCommand(ID_MEAN_FILTER);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the new one";
+    EXPECT_EQ(dlg.m_dstImage.channels(), 1) << "the held result is the one written and shown";
     dlg.messages.clear();
     dlg.SaveAs(dir.File("saved.png"));
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;

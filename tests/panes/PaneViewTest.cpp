@@ -153,10 +153,12 @@ TEST(PaneView, ZoomingInKeepsThePointersPixelUnderItUpToTheDeepestZoom)
                 const ViewPoint now = view.ToPicture(p);
                 const ViewPoint end = view.ToPicture({double(s.paneWidth), double(s.paneHeight)});
                 const double grid = 0.5 / view.ScaleX();
-                if (view.OriginX() > 0 && end.x < s.pictureWidth * (1 - 1e-12))
+                if (view.OriginX() > 0 && end.x < s.pictureWidth * (1 - 1e-12)) {
                     EXPECT_NEAR(now.x, fixed.x, grid + 1e-9 * s.pictureWidth) << where << steps;
-                if (view.OriginY() > 0 && end.y < s.pictureHeight * (1 - 1e-12))
+                }
+                if (view.OriginY() > 0 && end.y < s.pictureHeight * (1 - 1e-12)) {
                     EXPECT_NEAR(now.y, fixed.y, grid + 1e-9 * s.pictureHeight) << where << steps;
+                }
                 ExpectInsidePicture(view, where);
                 fixed = now;
             }
@@ -237,18 +239,22 @@ TEST(PaneView, PanningMovesWithThePointerAndStopsAtThePicturesEdges)
         const bool fillsX = view.ScaleX() * s.pictureWidth >= s.paneWidth;
         const bool fillsY = view.ScaleY() * s.pictureHeight >= s.paneHeight;
         view.PanBy(1e9, 1e9);
-        if (fillsX)
+        if (fillsX) {
             EXPECT_EQ(view.OriginX(), 0) << where;
-        if (fillsY)
+        }
+        if (fillsY) {
             EXPECT_EQ(view.OriginY(), 0) << where;
+        }
         ExpectInsidePicture(view, where);
         EXPECT_FALSE(view.PanBy(5, 5)) << where;
         view.PanBy(-1e9, -1e9);
         const ViewPoint far = view.ToPicture({double(s.paneWidth), double(s.paneHeight)});
-        if (fillsX)
+        if (fillsX) {
             EXPECT_NEAR(far.x, s.pictureWidth, 1e-9 * s.pictureWidth) << where;
-        if (fillsY)
+        }
+        if (fillsY) {
             EXPECT_NEAR(far.y, s.pictureHeight, 1e-9 * s.pictureHeight) << where;
+        }
         ExpectInsidePicture(view, where);
     }
 }
