@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QtTest/QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ const res::AcceleratorTable* MainKeys()
     return res::FindAccelerators(IDD_MAIN_DIALOG);
 }
 
+// The window says which items carry a check mark and which one is set; the rest stay plain.
+TEST(PaneMenu, CheckItemsShowTheWindowsState)
+{
+    for (const bool keepAspect : {false, true}) {
+        QMenu menu;
+        winsys::BuildContextMenu(
+            *res::FindMenu(IDR_SOURCE_PANE_MENU), MainKeys(), menu, [](int) {},
+            [keepAspect](int id) -> std::optional<bool> {
+                if (id == ID_VIEW_KEEP_ASPECT)
+                    return keepAspect;
+                return std::nullopt;
+            });
+        for (const QAction* action : menu.actions()) {
+            const bool aspect = action->data().toInt() == ID_VIEW_KEEP_ASPECT;
+            EXPECT_EQ(action->isCheckable(), aspect) << action->text().toStdString();
+            EXPECT_EQ(action->isChecked(), aspect && keepAspect) << action->text().toStdString();
+        }
+    }
+}
+
 TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
 {
     struct Case
@@ -74,14 +95,18 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
           {"复制原图", ID_COPY_SOURCE},
           {"直方图对比\tCtrl+H", ID_VIEW_HISTOGRAM_COMPARE},
           {"", 0},
-          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE}}},
+          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE},
+          {"保持宽高比", ID_VIEW_KEEP_ASPECT},
+          {"实际像素 (1:1)\tCtrl+1", ID_VIEW_ACTUAL_PIXELS}}},
         {IDR_RESULT_PANE_MENU,
          {{"将结果作为原图\tCtrl+R", ID_RESULT_AS_SOURCE},
           {"复制结果\tCtrl+C", ID_EDIT_COPY},
           {"显示差异\tCtrl+D", ID_VIEW_DIFFERENCE},
           {"直方图对比\tCtrl+H", ID_VIEW_HISTOGRAM_COMPARE},
           {"", 0},
-          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE}}},
+          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE},
+          {"保持宽高比", ID_VIEW_KEEP_ASPECT},
+          {"实际像素 (1:1)\tCtrl+1", ID_VIEW_ACTUAL_PIXELS}}},
     };
     for (const Case& c : cases) {
         QMenu menu;
