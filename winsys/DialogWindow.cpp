@@ -9,6 +9,7 @@
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
+#include "winsys/PlaceAway.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -19,10 +20,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
 
 namespace winsys {
@@ -45,14 +46,6 @@ QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
     button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
     return button;
-}
-
-// A rectangle of the size moved as little as possible to lie inside the area.
-QRect Inside(QRect rect, const QRect& area)
-{
-    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() - rect.width() + 1)));
-    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() - rect.height() + 1)));
-    return rect;
 }
 
 bool IsEnter(const QKeyEvent& event)
@@ -164,26 +157,23 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     const QScreen* screen = ownerWindow.screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
     const QRect ownerFrame = ownerWindow.frameGeometry();
     const QRect ownerClient = ownerWindow.geometry();
     // This window's frame will be as wide as the owner's.
     const QMargins frame(
         ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    const QSize outer = size().grownBy(frame);
-    const int top = keep ? keep->mapToGlobal(QPoint(0, 0)).y() - frame.top() : ownerFrame.top();
-    const QRect beside[] = {QRect(QPoint(ownerFrame.right() + 1, top), outer),
-                            QRect(QPoint(ownerFrame.left() - outer.width(), top), outer)};
-    for (const QRect& place : beside)
-        if (place.left() >= area.left() && place.right() <= area.right()) {
-            move(Inside(place, area).topLeft());
-            return;
-        }
-    const QRect target = over ? QRect(over->mapToGlobal(QPoint(0, 0)), over->size()) : ownerFrame;
-    QRect place(QPoint(0, 0), outer);
-    place.moveCenter(target.center());
-    move(Inside(place, area).topLeft());
+    const auto onScreen = [](const QWidget* control) {
+        return control ? QRect(control->mapToGlobal(QPoint(0, 0)), control->size()) : QRect();
+    };
+    AwayRequest request;
+    request.outer = size().grownBy(frame);
+    request.area = screen->availableGeometry();
+    request.owner = ownerFrame;
+    request.keep = onScreen(keep);
+    request.over = over ? onScreen(over) : ownerFrame;
+    request.levelTop = keep ? request.keep.top() - frame.top() : ownerFrame.top();
+    move(PlaceAway(request).topLeft());
 }
 
 // The close box asks the dialog, as Esc does; the dialog decides whether it ends.
@@ -257,12 +247,22 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
         return button;
     }
     case res::ControlKind::Label: {
+        // A text longer than the label's width goes on in the next line, as a static text
+        // control's does; "<" is a sign, never markup.
         auto* label = new QLabel(text, m_client);
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
         return label;
     }
     case res::ControlKind::Edit:
         return new QLineEdit(m_client);
+    case res::ControlKind::Slider: {
+        // The keys stay with the edit it follows (LinkSlider): it takes no focus.
+        auto* slider = new QSlider(Qt::Horizontal, m_client);
+        slider->setFocusPolicy(Qt::NoFocus);
+        return slider;
+    }
     }
     return new QWidget(m_client);
 }
@@ -277,10 +277,13 @@ QWidget* DialogWindow::CreatePane(int id)
         return pane;
     if (const int menuId = actions->menuId) {
         pane->EnableMenu();
-        connect(pane, &panes::PaneWidget::MenuRequested, this, [this, menuId](QPoint at) {
-            PopUpContextMenu(menuId, res::FindAccelerators(m_template.id), *this, at,
-                             [this](int command) { RouteCommand(command); });
-        });
+        const int ctrlClick = actions->ctrlClickCommand;
+        connect(pane, &panes::PaneWidget::MenuRequested, this,
+                [this, menuId, ctrlClick](QPoint at) {
+                    PopUpContextMenu(
+                        menuId, res::FindAccelerators(m_template.id), *this, at,
+                        [this](int command) { RouteCommand(command); }, ctrlClick);
+                });
     }
     if (const int command = actions->ctrlClickCommand) {
         pane->EnableCtrlClick();

@@ -46,8 +46,9 @@ public:
     // selected so that typing replaces it; without edits, the first control that takes the
     // focus by tabbing.
     void FocusInitialControl();
-    // Before it is shown: beside the owner's window (right, else left), level with 'keep',
-    // when the screen has room there; else centred over 'over'. Always on the screen.
+    // Before it is shown: never over 'keep', and over as little of 'over' as the screen
+    // allows: beside the owner's window (right, else left) level with 'keep' when there is
+    // room, else below or above it, else where it covers least (see PlaceAway).
     void PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep, const QWidget* over);
 
 protected:

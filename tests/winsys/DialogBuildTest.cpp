@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 
 #include <cmath>
 #include <string>
@@ -59,6 +60,8 @@ std::string KindOf(QWidget* w)
         return "label";
     if (qobject_cast<QLineEdit*>(w))
         return "edit";
+    if (qobject_cast<QSlider*>(w))
+        return "slider";
     return "?";
 }
 
@@ -75,6 +78,8 @@ std::string KindOf(res::ControlKind kind)
         return "label";
     case res::ControlKind::Edit:
         return "edit";
+    case res::ControlKind::Slider:
+        return "slider";
     }
     return "";
 }
