@@ -6,7 +6,8 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Building, the tests and the Debian package; every program the scripts and tests call that a
 # minimal Debian 12 (debootstrap --variant=minbase) lacks: the window tests' X server and
-# tools (xclip plays another program on the clipboard, openbox the window manager some need), the package's dependency scan
+# tools (xclip plays another program on the clipboard, openbox is the window manager of the
+# dialogs test), the package's dependency scan
 # (dpkg-dev, file) and the desktop files' validators; libjpeg for the benchmark that writes
 # progressive and CMYK JPEGs.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev

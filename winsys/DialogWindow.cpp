@@ -18,10 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <string>
@@ -47,6 +49,9 @@ QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
     button->setDefault(isDefault);
     return button;
 }
+
+// How long after the window shows a move of it is taken for the window manager's placement.
+constexpr int kPlacementHold = 1000; // ms
 
 bool IsEnter(const QKeyEvent& event)
 {
@@ -173,7 +178,27 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     request.keep = onScreen(keep);
     request.over = over ? onScreen(over) : ownerFrame;
     request.levelTop = keep ? request.keep.top() - frame.top() : ownerFrame.top();
-    move(PlaceAway(request).topLeft());
+    m_placedAt = PlaceAway(request).topLeft();
+    move(*m_placedAt);
+}
+
+// A window manager may place a dialog itself once it is mapped, whatever it was asked (openbox
+// now and then centres it over its owner, over the right pane). Its placement is put back;
+// a move by the user, later, stays.
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placedAt)
+        return;
+    m_holdingPlace = true;
+    QTimer::singleShot(kPlacementHold, this, [this] { m_holdingPlace = false; });
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_holdingPlace && m_placedAt && pos() != *m_placedAt)
+        move(*m_placedAt);
 }
 
 // The close box asks the dialog, as Esc does; the dialog decides whether it ends.

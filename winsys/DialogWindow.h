@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
     // The Menu key opens the menu of the control under the pointer.
@@ -75,6 +78,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     std::vector<std::pair<int, QWidget*>> m_controls;
     bool m_ending = false;
+    std::optional<QPoint> m_placedAt; // where PlaceAwayFrom put it
+    bool m_holdingPlace = false;      // just shown: a move is the window manager's
 };
 
 } // namespace winsys
