@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -119,6 +121,37 @@ bool SyncFolder(const std::string& folder)
     return synced;
 }
 
+// Renaming over a file frees the old file's blocks within the rename (68 ms for 112 MB on
+// ext4). Exchanging the two names instead is as atomic for readers of the target; the old
+// file, now under the temporary name, is held open (O_PATH needs no permission), unlinked at
+// once, which leaves no name behind, and closed on a thread of its own: the last close frees
+// the blocks. Only a regular file is exchanged; where the file system cannot exchange, or
+// nothing is there yet, a plain rename. Returns 0 or the errno of the rename.
+int ReplaceByExchange(const std::string& temporary, const std::string& target)
+{
+    struct stat previous;
+    if (::lstat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) ==
+            0) {
+        const int old = ::open(temporary.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat swapped;
+        if (old >= 0 && ::fstat(old, &swapped) == 0 && S_ISREG(swapped.st_mode)) {
+            ::unlink(temporary.c_str());
+            try {
+                std::thread([old] { ::close(old); }).detach();
+            } catch (...) { // no thread to be had: the blocks are freed here
+                ::close(old);
+            }
+            return 0;
+        }
+        if (old >= 0)
+            ::close(old);
+        // Something else took the target's name meanwhile: put it back, and rename plainly.
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    }
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& path, Durability durability)
@@ -214,8 +247,13 @@ bool AtomicFile::Commit()
     m_fd = -1;
     if (::close(fd) != 0)
         return Fail("无法写入文件", errno);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        return Fail("无法替换文件", errno);
+    // Saves keep the plain rename: their old file's blocks are freed before Commit() returns,
+    // as they always were.
+    const int renamed = m_durability == Durability::Cached
+                            ? ReplaceByExchange(m_temporary, m_target)
+                            : (::rename(m_temporary.c_str(), m_target.c_str()) == 0 ? 0 : errno);
+    if (renamed != 0)
+        return Fail("无法替换文件", renamed);
     m_temporary.clear();
     // Taken after the rename, as later looks will see it; only if the name still holds ours.
     m_committed = StampOf(m_target);

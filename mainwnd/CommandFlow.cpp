@@ -30,6 +30,7 @@ bool CLumivexDlg::RunCommand(int command, const Operation& operation)
 {
     if (!CheckLoaded())
         return false;
+    m_askedValues.clear();
     return Execute(command, operation);
 }
 
@@ -51,8 +52,9 @@ bool CLumivexDlg::Execute(int command, const Operation& operation)
     // to be held in memory.
     m_previewDrawn = false;
     m_paneBeforePreview = picture::Picture();
-    ShowResultImage();
+    // The command first: the side windows that follow the pane read it.
     ResultShown(command);
+    ShowResultImage();
     return true;
 }
 

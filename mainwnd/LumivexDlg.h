@@ -27,6 +27,7 @@
 namespace mainwnd {
 class PreviewWorker;
 class CompareWindowHost;
+struct ShownResult;
 } // namespace mainwnd
 
 class CLumivexDlg : public winsys::Dialog
@@ -190,12 +191,15 @@ private:
     // The right pane: the command whose result it shows (0: a result of the previous picture),
     // and while it shows the difference, that picture and the result it was made from.
     int m_resultCommand = 0;
+    std::vector<double> m_resultValues; // its values, in its row's order
+    std::vector<double> m_askedValues;  // those the last dialog handed to the flow
     picture::Picture m_difference;
     picture::Picture m_differenceOf;
     bool DifferenceShown() const;
     void ShowResultAgain();
     void ResultShown(int command);
     std::string ResultCaption() const;
+    mainwnd::ShownResult ShownForComparison() const;
     // What the readout says: the values of the pictures the panes show.
     std::string ReadoutOf(const panes::ReadoutRequest& at) const;
     // The picture "result.png" holds, as a colour decode gives it; empty after a message.
@@ -234,5 +238,7 @@ bool CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
         variables = dlg.Values();
     else if (Ended())
         return false; // the program is ending (a signal): no new result
+    m_askedValues = std::apply(
+        [](const Vars&... v) { return std::vector<double>{static_cast<double>(v)...}; }, variables);
     return Execute(command, Bound(operation, std::tuple<Vars...>(variables)));
 }

@@ -3,6 +3,7 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "imaging/Difference.h"
+#include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/Messages.h"
 #include "mainwnd/Readout.h"
 #include "mainwnd/SharedView.h"
@@ -70,6 +71,10 @@ void CLumivexDlg::ShowResultAgain()
 void CLumivexDlg::ResultShown(int command)
 {
     m_resultCommand = command;
+    m_resultValues = mainwnd::ValuesOfRun(
+        command, m_askedValues,
+        m_srcPicture.HasSeed() ? std::optional<cv::Point>({m_srcPicture.SeedX(), m_srcPicture.SeedY()})
+                               : std::nullopt);
     m_difference = picture::Picture();
     m_differenceOf = picture::Picture();
     m_dstPicture.SetCaption(ResultCaption());

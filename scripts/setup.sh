@@ -6,14 +6,16 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Building, the tests and the Debian package; every program the scripts and tests call that a
 # minimal Debian 12 (debootstrap --variant=minbase) lacks: the window tests' X server and
-# tools (xclip plays another program on the clipboard, openbox is the window manager of the
-# dialogs test), the package's dependency scan
+# tools (xclip plays another program on the clipboard), the package's dependency scan
 # (dpkg-dev, file) and the desktop files' validators; libjpeg for the benchmark that writes
-# progressive and CMYK JPEGs.
+# progressive and CMYK JPEGs; ISA-L for the benchmark that sets our PNG coder against its
+# deflate; numpy and OpenCV's Python module judge the reference metrics, and openbox is the
+# window manager of the window tests that need one.
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev
           libgtest-dev libbenchmark-dev libx11-dev zlib1g-dev pngcheck
-          xvfb xdotool x11-utils openbox imagemagick fonts-wqy-microhei locales mawk
-          dpkg-dev file desktop-file-utils appstream python3 xclip)
+          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
+          dpkg-dev file desktop-file-utils appstream python3 xclip libisal-dev
+          python3-numpy python3-opencv openbox)
 
 missing=()
 for p in "${packages[@]}"; do

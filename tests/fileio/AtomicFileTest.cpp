@@ -176,6 +176,33 @@ TEST(AtomicFile, CommittedStampNamesTheFileWritten)
     EXPECT_FALSE(fileio::StampOf(dir.File("missing.png")).has_value());
 }
 
+// The result's replacement exchanges the names and lets the old file go off the command's
+// way: a reader of the old file still reads all of it, the name holds the new one, and no
+// other name is left, also where the old file may not be read by its owner.
+TEST(AtomicFile, ExchangedOldFileStaysWholeForItsReadersAndLeavesNoName)
+{
+    TempDir dir;
+    const std::string path = dir.File("result.png");
+    const Bytes old(3 << 20, 7), replacement(1000, 9);
+    WriteBytes(path, old);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto stamp = ReplaceFileAtomically(path, replacement);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(ReadBytes(path), replacement);
+    EXPECT_EQ(Entries(dir.Path()), 1u) << "the old file's name is gone at once";
+    Bytes seen(old.size() + 1);
+    EXPECT_EQ(::pread(reader, seen.data(), seen.size(), 0), static_cast<ssize_t>(old.size()));
+    seen.resize(old.size());
+    EXPECT_EQ(seen, old);
+    ::close(reader);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    ReplaceFileAtomically(path, old);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Entries(dir.Path()), 1u);
+}
+
 // No errno is reported in the system's English, nor left without a reason.
 TEST(SystemErrors, EveryErrorHasAChineseReason)
 {
