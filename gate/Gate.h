@@ -25,6 +25,7 @@ enum class Refusal
     None,
     Unreadable,     // the file could not be read: see Verdict::error
     NotAFile,       // a folder, device or pipe
+    SystemFile,     // a file of the kernel's (/proc, /sys): no picture, and its size says nothing
     FileTooLarge,   // more than kMaxFileBytes
     Empty,          // zero bytes
     Unsupported,    // not JPEG, PNG or BMP by content

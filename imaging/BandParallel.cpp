@@ -1,5 +1,7 @@
 #include "imaging/BandParallel.h"
 
+#include "imaging/Cancel.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -49,18 +51,21 @@ void FilterInBands(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter
         return;
     }
     CheckDestination(src, dst);
+    // A cancelled operation leaves the bands not yet begun.
+    const std::atomic<bool>* cancel = CurrentCancel();
     cv::parallel_for_(
         cv::Range(0, count),
         [&](const cv::Range& bands) {
             for (int i = bands.start; i < bands.end; ++i) {
                 const cv::Range rows = BandRows(src.rows, count, i);
-                if (rows.empty())
+                if (rows.empty() || IsCancelled(cancel))
                     continue;
                 cv::Mat dstBand = dst.rowRange(rows);
                 FilterIntoView(filter, src.rowRange(rows), dstBand);
             }
         },
         count);
+    ThrowIfCancelled(cancel);
 }
 
 void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count,
@@ -72,12 +77,13 @@ void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count
     }
     CheckDestination(src, dst);
     halo = std::max(0, halo);
+    const std::atomic<bool>* cancel = CurrentCancel();
     cv::parallel_for_(
         cv::Range(0, count),
         [&](const cv::Range& bands) {
             for (int i = bands.start; i < bands.end; ++i) {
                 const cv::Range own = BandRows(src.rows, count, i);
-                if (own.empty())
+                if (own.empty() || IsCancelled(cancel))
                     continue;
                 const cv::Range wide(std::max(0, own.start - halo),
                                      static_cast<int>(std::min<long long>(
@@ -92,6 +98,7 @@ void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count
             }
         },
         count);
+    ThrowIfCancelled(cancel);
 }
 
 } // namespace imaging

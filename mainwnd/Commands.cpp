@@ -1,5 +1,5 @@
-// The fifteen processing commands: each binds its defaults, its dialog and its operation to
-// the common flow.
+// The fifteen processing commands: each binds its row of the command table, and its dialog
+// where the row asks for values, to the common flow.
 #include "mainwnd/LumivexDlg.h"
 
 #include "dialogs/ErosionDlg.h"
@@ -8,73 +8,70 @@
 #include "dialogs/LogTransformDlg.h"
 #include "mainwnd/Messages.h"
 
+namespace msg = mainwnd::msg;
+
 void CLumivexDlg::OnRgbToGray()
 {
-    RunCommand(ID_RGB_TO_GRAY, [this](cv::Mat src) { return m_processor.ConvertToGray(src); });
+    RunCommand(ID_RGB_TO_GRAY);
 }
-
 void CLumivexDlg::OnHistEqualize()
 {
-    RunCommand(ID_HIST_EQUALIZE,
-               [this](cv::Mat src) { return m_processor.HistogramEqualization(src); });
+    RunCommand(ID_HIST_EQUALIZE);
 }
-
 void CLumivexDlg::OnLinearTransform()
 {
-    double k = 1.0, b = -30.0;
-    RunCommand<LinearTransformDlg>(
-        ID_LINEAR_TRANSFORM, std::tie(k, b),
-        [this](cv::Mat src, double k, double b) { return m_processor.LinearTransform(src, k, b); });
+    RunCommand<LinearTransformDlg>(ID_LINEAR_TRANSFORM);
 }
-
 void CLumivexDlg::OnLogTransform()
 {
-    double c = 40.0;
-    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM, std::tie(c), [this](cv::Mat src, double c) {
-        return m_processor.LogTransform(src, c);
-    });
+    RunCommand<LogTransformDlg>(ID_LOG_TRANSFORM);
 }
-
 void CLumivexDlg::OnGammaTransform()
 {
-    double gamma = 0.5;
-    RunCommand<GammaTransformDlg>(
-        ID_GAMMA_TRANSFORM, std::tie(gamma),
-        [this](cv::Mat src, double gamma) { return m_processor.GammaTransform(src, gamma); });
+    RunCommand<GammaTransformDlg>(ID_GAMMA_TRANSFORM);
 }
-
 void CLumivexDlg::OnErosion()
 {
-    int n = 3;
-    RunCommand<ErosionDlg>(ID_EROSION, std::tie(n),
-                           [this](cv::Mat src, int n) { return m_processor.Erosion(src, n); });
+    RunCommand<ErosionDlg>(ID_EROSION);
 }
-
 void CLumivexDlg::OnDilation()
 {
-    int n = 3;
-    RunCommand<ErosionDlg>(ID_DILATION, std::tie(n),
-                           [this](cv::Mat src, int n) { return m_processor.Dilation(src, n); });
+    RunCommand<ErosionDlg>(ID_DILATION);
 }
-
 void CLumivexDlg::OnFixedThreshold()
 {
-    int t = 128;
-    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD, std::tie(t), [this](cv::Mat src, int t) {
-        return m_processor.FixedThreshold(src, t);
-    });
+    RunCommand<ErosionDlg>(ID_FIXED_THRESHOLD);
 }
-
 void CLumivexDlg::OnAdaptiveThreshold()
 {
-    RunCommand(ID_ADAPTIVE_THRESHOLD,
-               [this](cv::Mat src) { return m_processor.AdaptiveThreshold(src, 11, 10); });
+    RunCommand(ID_ADAPTIVE_THRESHOLD);
+}
+void CLumivexDlg::OnSobel()
+{
+    RunCommand(ID_SOBEL);
+}
+void CLumivexDlg::OnCanny()
+{
+    RunCommand(ID_CANNY);
+}
+void CLumivexDlg::OnMeanFilter()
+{
+    RunCommand(ID_MEAN_FILTER);
+}
+void CLumivexDlg::OnMedianFilter()
+{
+    RunCommand(ID_MEDIAN_FILTER);
+}
+void CLumivexDlg::OnGaussianFilter()
+{
+    RunCommand(ID_GAUSSIAN_FILTER);
 }
 
-// The menu's seed is fixed.
+// The menu's seed is the row's.
 void CLumivexDlg::OnRegionGrowing()
 {
-    GrowRegionFrom(100, 100);
+    const commands::Values defaults = commands::Defaults(*commands::FindById(ID_REGION_GROWING));
+    GrowRegionFrom(static_cast<int>(defaults[0]), static_cast<int>(defaults[1]));
 }
 
 // The pixel of the left pane's picture that was Ctrl+clicked, or where its menu opened.
@@ -92,40 +89,14 @@ void CLumivexDlg::OnRegionGrowingHere()
 // reach it the mask is all black, and the user is told why.
 void CLumivexDlg::GrowRegionFrom(int seedX, int seedY)
 {
-    int threshold = 50;
+    session::Invocation invocation =
+        session::Invocation::Defaults(*commands::FindById(ID_REGION_GROWING));
+    invocation.values[0] = seedX;
+    invocation.values[1] = seedY;
     if (m_isLoaded)
-        m_srcPicture.ShowSeed(seedX, seedY);
-    const bool shown = RunCommand<ErosionDlg>(
-        ID_REGION_GROWING, std::tie(threshold), [this, seedX, seedY](cv::Mat src, int threshold) {
-            return m_processor.RegionGrowing(src, seedX, seedY, threshold);
-        });
+        m_session.ShowSeed({seedX, seedY});
+    const bool shown = RunCommand<ErosionDlg>(invocation);
     if (shown && !cv::Rect(0, 0, m_srcImage.cols, m_srcImage.rows).contains({seedX, seedY}))
         ShowMessage(msg::SeedOutside(seedX, seedY, m_srcImage.cols, m_srcImage.rows),
                     msg::kNotLoadedCaption);
-}
-
-void CLumivexDlg::OnSobel()
-{
-    RunCommand(ID_SOBEL, [this](cv::Mat src) { return m_processor.SobelEdge(src, 3); });
-}
-
-void CLumivexDlg::OnCanny()
-{
-    RunCommand(ID_CANNY, [this](cv::Mat src) { return m_processor.CannyEdge(src, 50.0, 150.0); });
-}
-
-void CLumivexDlg::OnMeanFilter()
-{
-    RunCommand(ID_MEAN_FILTER, [this](cv::Mat src) { return m_processor.MeanFilter(src, 5); });
-}
-
-void CLumivexDlg::OnMedianFilter()
-{
-    RunCommand(ID_MEDIAN_FILTER, [this](cv::Mat src) { return m_processor.MedianFilter(src, 7); });
-}
-
-void CLumivexDlg::OnGaussianFilter()
-{
-    RunCommand(ID_GAUSSIAN_FILTER,
-               [this](cv::Mat src) { return m_processor.GaussianFilter(src, 5, 2.0); });
 }

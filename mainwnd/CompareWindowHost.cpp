@@ -3,35 +3,21 @@
 #include "charts/HistogramCompareWindow.h"
 #include "gate/PictureFile.h"
 #include "imaging/GreyPicture.h"
-#include "mainwnd/FileText.h"
-#include "mainwnd/GateMessages.h"
+#include "fileio/PathText.h"
 #include "mainwnd/Messages.h"
-#include "mainwnd/OpenDecoders.h"
 #include "picture/PictureMat.h"
 #include "res/resource.h"
+#include "session/Failure.h"
+#include "session/GateMessages.h"
+#include "session/OpenDecoders.h"
 #include "winsys/Application.h"
+#include "winsys/BackgroundWork.h"
 #include "winsys/WindowPlacement.h"
 
 #include <QImage>
 
-#include <new>
-
-#include <opencv2/imgproc.hpp>
-
 namespace mainwnd {
 namespace {
-
-// The pane's picture as the statistics read it: grey or BGR shared; RGBA (rare: a result with
-// alpha) reordered into a copy of its own, as the pane's pixels are never written.
-cv::Mat MatOfShown(const picture::Picture& shown)
-{
-    const cv::Mat pixels = picture::MatOf(shown);
-    if (pixels.channels() != 4)
-        return pixels;
-    cv::Mat bgra;
-    cv::cvtColor(pixels, bgra, cv::COLOR_RGBA2BGRA);
-    return bgra;
-}
 
 bool MakesMask(int command)
 {
@@ -46,7 +32,7 @@ std::string SizeText(const cv::Size& size)
 
 std::string PictureSubject(const std::string& path)
 {
-    return "参考图“" + FileNameOf(path) + "”";
+    return "参考图“" + fileio::FileNameOf(path) + "”";
 }
 
 // The reference's pixels as an open would decode them; the message when they cannot be had.
@@ -56,10 +42,11 @@ cv::Mat ReadReference(const std::string& path, std::string& problem)
     winsys::WaitCursor wait;
     const gate::Verdict verdict = gate::ReadPicture(path);
     if (!verdict.Accepted()) {
-        problem = "无法打开" + subject + "：" + RefusalReason(verdict) + "。";
+        problem = "无法打开" + subject + "：" + session::RefusalReason(verdict) + "。";
         return {};
     }
-    DecodedFile file = DecodeBoth(verdict.bytes, false);
+    session::DecodedFile file =
+        session::DecodeBoth(verdict.bytes, winsys::RunOffTheWindowThread, false);
     if (file.tooLarge)
         problem = subject + "的尺寸过大，无法打开。";
     else if (file.image.empty())
@@ -68,24 +55,6 @@ cv::Mat ReadReference(const std::string& path, std::string& problem)
 }
 
 } // namespace
-
-commands::Values ValuesOfRun(int command, const std::vector<double>& asked,
-                             std::optional<cv::Point> seed)
-{
-    const commands::Command* row = commands::FindById(command);
-    if (!row)
-        return {};
-    commands::Values values = commands::Defaults(*row);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < values.size() && next < asked.size(); ++i)
-        if (!row->parameters[i].fixed)
-            values[i] = asked[next++];
-    if (command == ID_REGION_GROWING && seed && values.size() >= 2) {
-        values[0] = seed->x;
-        values[1] = seed->y;
-    }
-    return values;
-}
 
 charts::ComparedResult DescribeResult(int command, const commands::Values& values,
                                       bool difference, bool preview, const std::string& caption)
@@ -174,18 +143,15 @@ void CompareWindowHost::UseReference(const std::string& path)
                       "）不同，无法比较。请选择同样大小的图片。";
         if (problem.empty())
             grey = imaging::GreyLevelsOf(pixels).clone();
-    } catch (const cv::Exception& e) {
-        winsys::TraceWarning(e.what());
-        problem = "无法读取" + PictureSubject(path) + "：图像处理库拒绝了这幅图像。";
-    } catch (const std::bad_alloc&) {
-        problem = "无法读取" + PictureSubject(path) + "：内存不足。";
+    } catch (...) {
+        problem = "无法读取" + PictureSubject(path) + "：" + session::CurrentFailure().reason;
     }
     if (!problem.empty()) {
         Tell(problem, msg::kErrorCaption);
         return;
     }
     m_referenceGrey = grey;
-    m_referenceName = FileNameOf(path);
+    m_referenceName = fileio::FileNameOf(path);
     m_sourceMetrics.reset();
     if (m_window) {
         const std::string failure = Refresh(m_source, m_shown);
@@ -257,24 +223,20 @@ std::string CompareWindowHost::Refresh(const cv::Mat& source, const ShownResult&
         m_shown = shown;
         charts::ComparisonContent content;
         const cv::Mat& grey = GreyOfSource(source);
-        const cv::Mat shownPixels = MatOfShown(shown.shown);
+        const cv::Mat shownPixels = picture::BgrOrGreyOf(shown.shown);
         content.grey = imaging::CompareGreyLevels(grey, m_sourceFromColour, shownPixels);
         // A result of three equal channels is grey too.
         if (content.grey.result.fromColour && imaging::HasEqualChannels(shownPixels))
             content.grey.result.fromColour = false;
         content.result = shown.command;
-        content.reference = ReferenceFiguresOf(MatOfShown(shown.result));
+        content.reference = ReferenceFiguresOf(picture::BgrOrGreyOf(shown.result));
         m_window->SetContent(content);
         return {};
-    } catch (const cv::Exception& e) {
-        winsys::TraceWarning(e.what());
+    } catch (...) {
+        const session::Failure failure = session::CurrentFailure();
         ForgetSource();
         m_window->SetContent({});
-        return "无法统计直方图：图像处理库拒绝了这幅图像。";
-    } catch (const std::bad_alloc&) {
-        ForgetSource();
-        m_window->SetContent({});
-        return "无法统计直方图：内存不足。";
+        return "无法统计直方图：" + failure.reason;
     }
 }
 

@@ -35,11 +35,6 @@ struct ShownResult
     charts::ComparedResult command;
 };
 
-// A command's values in its row's order: the defaults, the asked ones in their order from
-// 'asked' (a dialog's values), region growing's seed where one was chosen.
-commands::Values ValuesOfRun(int command, const std::vector<double>& asked,
-                             std::optional<cv::Point> seed);
-
 // How the window names what the right pane shows: the command with its values ("固定阈值 t =
 // 128"), whether it is a mask, its threshold; 'caption' (the pane's) where no command is known
 // or while a dialog previews.

@@ -1,9 +1,11 @@
 // A picture dragged from a file manager onto the main window.
 #include "mainwnd/LumivexDlg.h"
 
-#include "mainwnd/FileText.h"
+#include "fileio/PathText.h"
 #include "mainwnd/Messages.h"
 #include "winsys/FileDrop.h"
+
+namespace msg = mainwnd::msg;
 
 void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
 {
@@ -15,7 +17,7 @@ void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
         ShowMessage("一次只能打开一张图片，请只拖入一个图片文件。", msg::kNotLoadedCaption);
         return;
     case winsys::DropKind::Folder:
-        ShowMessage("“" + mainwnd::FileNameOf(drop.path) + "”是一个文件夹，请拖入一个图片文件。",
+        ShowMessage("“" + fileio::FileNameOf(drop.path) + "”是一个文件夹，请拖入一个图片文件。",
                     msg::kNotLoadedCaption);
         return;
     case winsys::DropKind::NotAFile:

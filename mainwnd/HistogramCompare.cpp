@@ -1,5 +1,5 @@
-// The histogram comparison window: its command, and the one notification that keeps it in step
-// with the panes.
+// The histogram comparison window's command; the redraw in NotifyPicturesChanged keeps it in
+// step with the panes.
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/CompareWindowHost.h"
@@ -9,12 +9,18 @@
 // What the right pane shows and what made it, as the comparison window names it.
 mainwnd::ShownResult CLumivexDlg::ShownForComparison() const
 {
-    const bool difference = DifferenceShown();
-    const picture::Picture shown = m_dstPicture.Shown();
-    return {shown, difference ? m_differenceOf : shown,
-            mainwnd::DescribeResult(m_resultCommand, m_resultValues, difference, m_previewDrawn,
-                                    m_dstPicture.Caption())};
+    const session::RightPane& right = m_session.Right();
+    const session::Result& result = m_session.GetResult();
+    const bool difference = right.view == session::View::Difference;
+    const bool preview = right.view == session::View::Preview;
+    const session::Invocation& made = preview ? right.previewOf : result.made;
+    const picture::Picture& shown = m_session.RightPicture();
+    return {shown, difference ? result.picture : shown,
+            mainwnd::DescribeResult(made ? made.command->id : 0, made.values, difference, preview,
+                                    m_session.RightCaption())};
 }
+
+namespace msg = mainwnd::msg;
 
 void CLumivexDlg::OnViewHistogramCompare()
 {
@@ -34,15 +40,6 @@ void CLumivexDlg::OnViewHistogramCompare()
                 }});
     const std::string failure =
         m_compareWindow->Show(WindowWidget(), m_srcImage, ShownForComparison());
-    if (!failure.empty())
-        ShowMessage(failure, msg::kErrorCaption);
-}
-
-void CLumivexDlg::NotifyPicturesChanged()
-{
-    if (!m_compareWindow)
-        return;
-    const std::string failure = m_compareWindow->Update(m_srcImage, ShownForComparison());
     if (!failure.empty())
         ShowMessage(failure, msg::kErrorCaption);
 }

@@ -4,6 +4,8 @@
 
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/PreviewWorker.h"
+#include "panes/PaneControl.h"
+#include "winsys/BackgroundWork.h"
 #include "winsys/DataExchange.h"
 
 const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
@@ -53,9 +55,14 @@ bool KeepsSeed(int id)
 } // namespace
 
 CLumivexDlg::CLumivexDlg(winsys::Dialog*)
-    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME))
+    : winsys::Dialog(IDD_MAIN_DIALOG), m_hIcon(winsys::Icon::Load(IDR_MAINFRAME)),
+      m_session(winsys::RunOffTheWindowThread)
 {
-    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) { return ReadoutOf(at); });
+    panes::RegisterPaneControls();
+    m_session.SetListener([this](unsigned changes) { NotifyPicturesChanged(changes); });
+    m_paneLink.SetReadoutText([this](const panes::ReadoutRequest& at) {
+        return m_session.Readout(at.x, at.y, at.source, at.result);
+    });
 }
 
 CLumivexDlg::~CLumivexDlg() = default;
@@ -64,15 +71,15 @@ CLumivexDlg::~CLumivexDlg() = default;
 bool CLumivexDlg::OnCommand(int id)
 {
     if (!KeepsSeed(id))
-        m_srcPicture.HideSeed();
+        m_session.HideSeed();
     return winsys::RouteCommand(*this, messageMap, id) || winsys::Dialog::OnCommand(id);
 }
 
 void CLumivexDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Attach(IDC_PICTURE_SRC, m_srcPicture);
-    dx.Attach(IDC_PICTURE_DST, m_dstPicture);
+    panes::Attach(dx, IDC_PICTURE_SRC, m_srcPicture);
+    panes::Attach(dx, IDC_PICTURE_DST, m_dstPicture);
 }
 
 bool CLumivexDlg::OnInitDialog()
@@ -80,7 +87,6 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
-    m_isLoaded = false;
     AcceptFileDrops();
     if (!m_startFile.empty())
         RunWhenShown([this] { OpenImage(m_startFile); });

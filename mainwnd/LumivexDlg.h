@@ -1,13 +1,14 @@
-// The main dialog: the opened image, the last result, and the commands that work on them.
+// The main dialog: the window over the session (the opened picture, the last result), and the
+// commands that work on them.
 #pragma once
 
-#include "fileio/FileStamp.h"
-#include "gate/Gate.h"
+#include "commands/CommandTable.h"
 #include "imaging/ImageProcessor.h"
-#include "mainwnd/DecodeMemory.h"
+#include "mainwnd/DialogValues.h"
 #include "panes/Pane.h"
 #include "panes/PaneLink.h"
 #include "res/resource.h"
+#include "session/Session.h"
 #include "winsys/Dialog.h"
 #include "winsys/FileDialog.h"
 #include "winsys/Icon.h"
@@ -16,10 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -33,14 +31,7 @@ struct ShownResult;
 class CLumivexDlg : public winsys::Dialog
 {
 public:
-    // Where the opened picture came from.
-    enum class SourceOrigin
-    {
-        None,
-        File,
-        Clipboard,
-        Result
-    };
+    using SourceOrigin = session::Origin;
 
     explicit CLumivexDlg(winsys::Dialog* parent = nullptr);
     ~CLumivexDlg() override;
@@ -51,10 +42,10 @@ public:
     // had been chosen in the open dialog.
     void OpenAtStart(const std::string& path) { m_startFile = path; }
 
-    SourceOrigin Origin() const { return m_sourceOrigin; }
+    SourceOrigin Origin() const { return m_session.GetSource().origin; }
     // The opened picture's name for the user: the file's name, "剪贴板" or "结果"; empty
     // before the first open.
-    std::string SourceName() const;
+    std::string SourceName() const { return m_session.SourceCaption(); }
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
@@ -66,9 +57,10 @@ protected:
     // The window operations the commands reach the window system through; tests replace them.
     virtual void ShowMessage(const std::string& text, const std::string& caption);
     virtual int RunParameterDialog(winsys::Dialog& dlg);
+    // Draws a new result into the right pane.
     virtual void ShowResultImage();
     virtual int RunFileDialog(const winsys::FileDialogRequest& request, std::string& path);
-    // A preview of a parameter dialog's values into the right pane, and nowhere else.
+    // A preview of a parameter dialog's values, handed to the session for the right pane.
     virtual void ShowPreviewImage(const cv::Mat& image);
     // True while a preview is being computed or on its way to the pane (tests wait for it).
     bool PreviewPending() const;
@@ -90,7 +82,7 @@ protected:
     // The histogram comparison window (Ctrl+H, the panes' context menus)
     void OnViewHistogramCompare();
 
-    // Menu command handlers
+    // Menu command handlers: each is its row's binding to the flow.
     void OnRgbToGray();
     void OnHistEqualize();
     void OnLinearTransform();
@@ -114,24 +106,19 @@ protected:
     void OnEditPaste();
     void OnRegionGrowingHere();
 
-    using Operation = std::function<cv::Mat(cv::Mat)>;
-
-    // The common command flow: guard, call on a copy of the opened image, store, write
-    // "result.png", redraw. A failure is reported and leaves the file and the pane as they
-    // were. 'command' names the command in messages. True when the result is shown.
-    bool RunCommand(int command, const Operation& operation);
-    // The same, with a parameter dialog of type Dlg between the guard and the call: the
-    // dialog shows the variables' values and, only when it ends with OK, hands back what was
-    // typed; the command decides which values the dialog takes. Dlg::Values() ties its
-    // members in the variables' order. The operation takes the picture and the values in
-    // that order, and keeps no reference to anything that changes: while the dialog is up it
-    // also runs off the GUI thread, for the preview of each value typed.
-    template <class Dlg, class... Vars, class ParameterOperation>
-    bool RunCommand(int command, std::tuple<Vars&...> variables,
-                    const ParameterOperation& operation);
+    // The common command flow over a row of the command table: guard, run with its values,
+    // redraw. A failure is reported and leaves "result.png" and the panes as they were. True
+    // when the result is shown.
+    bool RunCommand(int command);
+    // The same, with a parameter dialog of type Dlg between the guard and the run: the dialog
+    // shows the values the row asks for and, only when it ends with OK, hands back what was
+    // typed; Dlg::Values() ties its members in the row's order of asked values. While the
+    // dialog is up, each valid text is previewed off the window thread.
+    template <class Dlg> bool RunCommand(session::Invocation invocation);
+    template <class Dlg> bool RunCommand(int command);
 
     // Opens a picture as the open button does once a file is chosen: both decoders, the size
-    // limit, the messages, m_isLoaded.
+    // limit, the messages.
     void OpenImage(const std::string& path);
     // The same for a picture file's bytes from the clipboard.
     void OpenClipboardBytes(std::vector<std::uint8_t> bytes);
@@ -139,106 +126,77 @@ protected:
     // The loaded-image guard; false (after the message) when no image was opened.
     bool CheckLoaded();
 
-    // To be called whenever the picture of either pane, or the opened image, changes: an open
-    // histogram comparison window follows within the same frame.
-    void NotifyPicturesChanged();
+    // Redraws whatever the session says changed: both panes, both captions and the
+    // histogram comparison window, here and nowhere else.
+    void NotifyPicturesChanged(unsigned changes = ~0u);
 
     winsys::Icon m_hIcon;
     panes::Pane m_srcPicture;
     panes::Pane m_dstPicture;
-    std::string m_imagePath; // UTF-8
-    cv::Mat m_srcImage;
-    cv::Mat m_dstImage;
-    ImageProcessor m_processor;
-    bool m_isLoaded = false;
-    SourceOrigin m_sourceOrigin = SourceOrigin::None;
-    // "result.png" as this program left it after its last write, while m_dstImage holds the
-    // pixels written; nothing otherwise.
-    std::optional<fileio::FileStamp> m_resultStamp;
+    // The document: what the panes show, and what the commands work on.
+    session::Session m_session;
+    const std::string& m_imagePath = m_session.GetSource().path; // UTF-8
+    const cv::Mat& m_srcImage = m_session.GetSource().image;
+    const cv::Mat& m_dstImage = m_session.GetResult().image;
+    const bool& m_isLoaded = m_session.GetSource().opened;
+    ImageProcessor m_processor; // the histogram window
     // Both panes as one magnifier over the opened picture and the last result.
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
     // Created with the window the first time it is asked for.
     std::unique_ptr<mainwnd::CompareWindowHost> m_compareWindow;
-    // When an open's two decoders run at once.
-    mainwnd::MemoryBudget m_decodeBudget;
 
 private:
     std::string m_startFile;
     std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
-    picture::Picture m_paneBeforePreview; // what the right pane showed when the dialog opened
-    std::string m_captionBeforePreview;   // and its caption
-    int m_previewCommand = 0;
-    bool m_previewDrawn = false;
+    session::Invocation m_previewRequested;                  // the newest preview asked for
 
-    template <class ParameterOperation, class... Values>
-    static Operation Bound(const ParameterOperation& operation, std::tuple<Values...> values);
-    void BeginPreview(int command);
-    void RequestPreview(Operation operation);
-    void EndPreview();
-    // After a failed flow: the right pane shows again what it showed before the dialog.
-    void UndoPreview();
+    void BeginPreview();
+    void RequestPreview(const session::Invocation& invocation);
+    // The preview's result when it is of these values (shown, or still computing: waited
+    // for); otherwise the preview is cancelled and empty returned.
+    cv::Mat FinishPreview(const session::Invocation& invocation);
 
-    bool Execute(int command, const Operation& operation);
-    // The operation's result into m_dstImage and "result.png"; the reason when it failed.
-    std::string StoreAndWrite(const Operation& operation);
-    void ReportFailure(int command, const std::string& reason);
+    bool Execute(const session::Invocation& invocation);
+    void ReportFailure(int command, const session::Failure& failure);
+    // A session's notice or error as a message box.
+    void Tell(const session::Failure& failure);
     void ShowHistogramOf(const cv::Mat& image);
-    // The common open: 'read' gives the gate's verdict once the old picture has been let go;
-    // 'subject' names the picture in messages ("图片“a.png”").
-    void OpenVerdict(const std::function<gate::Verdict()>& read, const std::string& subject);
+    // The common open: 'read' gives the gate's verdict; 'subject' names the picture in
+    // messages ("图片“a.png”").
+    void OpenVerdict(const std::function<gate::Verdict()>& read, SourceOrigin origin,
+                     const std::string& path, const std::string& subject);
     void GrowRegionFrom(int seedX, int seedY);
-
-    // The right pane: the command whose result it shows (0: a result of the previous picture),
-    // and while it shows the difference, that picture and the result it was made from.
-    int m_resultCommand = 0;
-    std::vector<double> m_resultValues; // its values, in its row's order
-    std::vector<double> m_askedValues;  // those the last dialog handed to the flow
-    picture::Picture m_difference;
-    picture::Picture m_differenceOf;
-    bool DifferenceShown() const;
-    void ShowResultAgain();
-    void ResultShown(int command);
-    std::string ResultCaption() const;
+    void DrawRightPane();
+    // What the right pane shows, and the command and values that made it, for the comparison
+    // window.
     mainwnd::ShownResult ShownForComparison() const;
-    // What the readout says: the values of the pictures the panes show.
-    std::string ReadoutOf(const panes::ReadoutRequest& at) const;
-    // The picture "result.png" holds, as a colour decode gives it; empty after a message.
-    cv::Mat ReadResultFile();
 
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };
 
-template <class ParameterOperation, class... Values>
-CLumivexDlg::Operation CLumivexDlg::Bound(const ParameterOperation& operation,
-                                          std::tuple<Values...> values)
+template <class Dlg> bool CLumivexDlg::RunCommand(int command)
 {
-    return [operation, values = std::move(values)](cv::Mat src) {
-        return std::apply([&](auto... value) { return operation(std::move(src), value...); },
-                          values);
-    };
+    return RunCommand<Dlg>(session::Invocation::Defaults(*commands::FindById(command)));
 }
 
-template <class Dlg, class... Vars, class ParameterOperation>
-bool CLumivexDlg::RunCommand(int command, std::tuple<Vars&...> variables,
-                             const ParameterOperation& operation)
+template <class Dlg> bool CLumivexDlg::RunCommand(session::Invocation invocation)
 {
     if (!CheckLoaded())
         return false;
-    Dlg dlg(nullptr, command);
-    dlg.Values() = variables;
+    Dlg dlg(nullptr, invocation.command->id);
+    mainwnd::PutAsked(invocation, dlg.Values());
     // Every text that reads as valid values is previewed with a copy of them.
-    dlg.SetEditTextChanged([this, &dlg, &operation] {
+    dlg.SetEditTextChanged([this, &dlg, &invocation] {
         if (dlg.PeekData())
-            RequestPreview(Bound(operation, std::tuple<Vars...>(dlg.Values())));
+            RequestPreview(mainwnd::WithAsked(invocation, dlg.Values()));
     });
-    BeginPreview(command);
+    BeginPreview();
     const int code = RunParameterDialog(dlg);
-    EndPreview();
-    if (code == IDOK)
-        variables = dlg.Values();
-    else if (Ended())
+    if (code == IDOK) {
+        invocation = mainwnd::WithAsked(invocation, dlg.Values());
+    } else if (Ended()) {
+        FinishPreview({});
         return false; // the program is ending (a signal): no new result
-    m_askedValues = std::apply(
-        [](const Vars&... v) { return std::vector<double>{static_cast<double>(v)...}; }, variables);
-    return Execute(command, Bound(operation, std::tuple<Vars...>(variables)));
+    }
+    return Execute(invocation);
 }

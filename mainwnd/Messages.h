@@ -1,11 +1,15 @@
-// The main dialog's own texts.
+// The main dialog's own texts, with the session's (session/Texts.h).
 #pragma once
+
+#include "session/Texts.h"
 
 #include <string>
 
+namespace mainwnd {
 namespace msg {
 
-constexpr const char* kNotLoaded = "请先打开图片！";
+using namespace session::msg;
+
 constexpr const char* kNotLoadedCaption = "提示";
 constexpr const char* kErrorCaption = "错误";
 
@@ -15,15 +19,9 @@ constexpr const char* kSaveFilter =
     "jpg file(*.jpg)|*.jpg|bmp file(*.bmp)|*.bmp|所有文件(*.*)|*.*||";
 constexpr const char* kSaveTitle = "保存图像";
 
-constexpr const char* kResultFile = "result.png";
-
-// Where the opened picture came from when not from a file, and how messages name a picture
-// from the clipboard.
-constexpr const char* kClipboardName = "剪贴板";
-constexpr const char* kResultName = "结果";
+// How messages name a picture from the clipboard.
 constexpr const char* kClipboardSubject = "剪贴板中的图片";
 constexpr const char* kNoClipboardPicture = "剪贴板中没有图片。";
-constexpr const char* kNoResultShown = "还没有处理结果，请先从菜单中选择一个处理命令。";
 constexpr const char* kNoSeedPixel = "请在左侧窗格显示的图片上选择区域生长的种子点。";
 
 inline std::string SeedOutside(int x, int y, int width, int height)
@@ -32,24 +30,5 @@ inline std::string SeedOutside(int x, int y, int width, int height)
            std::to_string(width) + " × " + std::to_string(height) + " 的图片之外，因此结果全黑。";
 }
 
-// The readout beside the pointer over a pane.
-constexpr const char* kReadoutSource = "原图";
-constexpr const char* kReadoutResult = "结果";
-constexpr const char* kReadoutSeparator = " · ";
-constexpr const char* kReadoutDifference = "差异";
-
-// The right pane's caption and its difference view.
-constexpr const char* kPreviousResult = "上一张图片的结果";
-// Before the command's name in the right pane's caption while its dialog previews a value.
-constexpr const char* kPreviewCaption = "预览：";
-constexpr const char* kPreviousResultNotCompared =
-    "右侧是上一张图片的结果，无法与现在打开的图片比较差异。请先对这张图片执行一个处理命令。";
-
-inline std::string DifferenceCaption(const std::string& command, int largest)
-{
-    const std::string what = "差异：|" + command + " − 原图|，";
-    return largest == 0 ? what + "处处相同（全黑）"
-                        : what + "最大差异 " + std::to_string(largest) + " 显示为白色";
-}
-
 } // namespace msg
+} // namespace mainwnd

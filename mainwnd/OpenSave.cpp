@@ -1,45 +1,30 @@
-// Opening an image, showing the result file, and saving the result.
+// Opening an image and saving the result.
 #include "mainwnd/LumivexDlg.h"
 
-#include "mainwnd/CompareWindowHost.h"
-#include "winsys/Application.h"
-#include "mainwnd/DecodeMemory.h"
-#include "mainwnd/FileText.h"
-#include "mainwnd/HeapPolicy.h"
-#include "mainwnd/GateMessages.h"
-#include "mainwnd/Messages.h"
-#include "mainwnd/OpenDecoders.h"
-#include "picture/Picture.h"
+#include "fileio/PathText.h"
 #include "gate/Gate.h"
 #include "gate/PictureFile.h"
+#include "mainwnd/Messages.h"
+#include "picture/Picture.h"
+#include "winsys/Application.h"
 #include "winsys/RememberedFolders.h"
 
-#include <memory>
+namespace msg = mainwnd::msg;
 
 namespace {
 
 // How messages name a picture file.
 std::string FileSubject(const std::string& path)
 {
-    return "图片“" + mainwnd::FileNameOf(path) + "”";
+    return "图片“" + fileio::FileNameOf(path) + "”";
 }
 
-std::string TooLargeText(const std::string& subject)
+// The extension of a path's file name with the dot (".png"); empty when the name has none.
+std::string ExtensionOf(const std::string& path)
 {
-    return subject + "的尺寸过大，超过了 " +
-           std::to_string(gate::kMaxPixels / 1000000) + " 百万像素的上限，无法打开。";
-}
-
-// What the user is told after an open that did not fully succeed; empty when it did.
-std::string OpenProblem(const std::string& subject, picture::LoadStatus shown, bool readable)
-{
-    if (shown != picture::LoadStatus::Ok && !readable)
-        return "无法读取" + subject + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
-    if (!readable)
-        return subject + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
-    if (shown != picture::LoadStatus::Ok)
-        return subject + "无法显示，但可以被处理。";
-    return {};
+    const std::string name = fileio::FileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 } // namespace
@@ -47,8 +32,8 @@ std::string OpenProblem(const std::string& subject, picture::LoadStatus shown, b
 void CLumivexDlg::OnBnClickedOpen()
 {
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{
-        true, "jpg", nullptr, 0, msg::kOpenFilter, nullptr, folder.c_str()};
+    const winsys::FileDialogRequest request{true,    "jpg",         nullptr, 0, msg::kOpenFilter,
+                                            nullptr, folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -57,92 +42,38 @@ void CLumivexDlg::OnBnClickedOpen()
 
 void CLumivexDlg::OpenImage(const std::string& path)
 {
-    m_imagePath = path;
-    m_sourceOrigin = SourceOrigin::File;
-    OpenVerdict([&path] { return gate::ReadPicture(path); }, FileSubject(path));
+    OpenVerdict([&path] { return gate::ReadPicture(path); }, SourceOrigin::File, path,
+                FileSubject(path));
 }
 
 void CLumivexDlg::OpenClipboardBytes(std::vector<std::uint8_t> bytes)
 {
-    m_imagePath.clear();
-    m_sourceOrigin = SourceOrigin::Clipboard;
-    OpenVerdict([&bytes] { return gate::Inspect(std::move(bytes)); }, msg::kClipboardSubject);
+    OpenVerdict([&bytes] { return gate::Inspect(std::move(bytes)); }, SourceOrigin::Clipboard,
+                std::string(), msg::kClipboardSubject);
 }
 
-// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
-// The picture is read once; both decoders see the gate's bytes, never the file itself.
-void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read,
-                              const std::string& subject)
+// The session decides; the window waits, remembers the folder of a file that opened, tells.
+void CLumivexDlg::OpenVerdict(const std::function<gate::Verdict()>& read, SourceOrigin origin,
+                              const std::string& path, const std::string& subject)
 {
-    // The right pane keeps the result, which now belongs to the previous picture.
-    ShowResultAgain();
-    m_resultCommand = 0;
-    m_dstPicture.SetCaption(ResultCaption());
-    picture::LoadStatus shown = picture::LoadStatus::Unreadable;
-    picture::Picture picture;
-    std::string refusal;
+    session::Session::Opened opened;
     {
         winsys::WaitCursor wait;
-        // Replaced in any case, by what OpenCV makes of the new file or by nothing; let go
-        // first, so that two big pictures are not held at once.
-        m_srcImage = cv::Mat();
-        if (m_compareWindow)
-            m_compareWindow->ForgetSource();
-        const gate::Verdict verdict = read();
-        if (verdict.Accepted()) {
-            mainwnd::FitHeapTo(verdict.size.Pixels());
-            mainwnd::DecodedFile file = mainwnd::DecodeBoth(
-                verdict.bytes,
-                mainwnd::DecodeConcurrently(mainwnd::DecodeInputOf(verdict), m_decodeBudget));
-            shown = file.shown;
-            picture = std::move(file.picture);
-            m_srcImage = std::move(file.image);
-            if (file.tooLarge)
-                refusal = TooLargeText(subject);
-        } else {
-            refusal = "无法打开" + subject + "：" + mainwnd::RefusalReason(verdict) + "。";
-        }
+        opened = m_session.Open(read, origin, path, subject);
     }
-    // The pane never goes on showing an earlier picture than the one the commands work on.
-    if (picture.IsNull())
-        m_srcPicture.Clear();
-    else
-        m_srcPicture.Draw(picture);
-    m_srcPicture.SetCaption(SourceName());
-    m_isLoaded = true;
-    if (m_sourceOrigin == SourceOrigin::File &&
-        (shown == picture::LoadStatus::Ok || !m_srcImage.empty()))
-        winsys::RememberFolderOf(winsys::FolderRole::Open, m_imagePath);
-    NotifyPicturesChanged();
-
-    const std::string problem =
-        refusal.empty() ? OpenProblem(subject, shown, !m_srcImage.empty()) : refusal;
-    if (!problem.empty())
-        ShowMessage(problem, msg::kNotLoadedCaption);
-}
-
-std::string CLumivexDlg::SourceName() const
-{
-    switch (m_sourceOrigin) {
-    case SourceOrigin::File:
-        return mainwnd::FileNameOf(m_imagePath);
-    case SourceOrigin::Clipboard:
-        return msg::kClipboardName;
-    case SourceOrigin::Result:
-        return msg::kResultName;
-    case SourceOrigin::None:
-        break;
-    }
-    return {};
+    if (opened.opened && origin == SourceOrigin::File)
+        winsys::RememberFolderOf(winsys::FolderRole::Open, path);
+    if (opened.problem)
+        Tell(*opened.problem);
 }
 
 void CLumivexDlg::OnBnClickedSave()
 {
     if (!CheckLoaded())
         return;
-    // What the user saw is what is saved: the right pane's picture, not m_dstImage, which a
-    // failed write of "result.png" or the result histogram may have replaced unseen.
-    const picture::Picture& shown = m_dstPicture.Shown();
+    // What the user saw is what is saved: the right pane's picture, not the result matrix,
+    // which the result histogram may have replaced unseen.
+    const picture::Picture shown = m_dstPicture.Shown();
     if (shown.IsNull()) {
         ShowMessage("还没有可以保存的处理结果，请先从菜单中选择一个处理命令。",
                     msg::kNotLoadedCaption);
@@ -162,8 +93,8 @@ void CLumivexDlg::OnBnClickedSave()
         return;
 
     if (!picture::Picture::HasEncoderFor(path)) {
-        const std::string ext = mainwnd::ExtensionOf(path);
-        ShowMessage("无法保存“" + mainwnd::FileNameOf(path) + "”：" +
+        const std::string ext = ExtensionOf(path);
+        ShowMessage("无法保存“" + fileio::FileNameOf(path) + "”：" +
                         (ext.empty() ? std::string("文件名没有扩展名")
                                      : "没有可写入“" + ext + "”格式的编码器") +
                         "。请使用 .jpg、.bmp 或 .png 等扩展名。",
@@ -177,7 +108,7 @@ void CLumivexDlg::OnBnClickedSave()
         saved = shown.Save(path, &error);
     }
     if (!saved) {
-        ShowMessage("保存“" + mainwnd::FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
+        ShowMessage("保存“" + fileio::FileNameOf(path) + "”失败：" + error, msg::kErrorCaption);
         return;
     }
     winsys::RememberFolderOf(winsys::FolderRole::Save, path);

@@ -1,39 +1,39 @@
-// The preview while a parameter dialog is up: the right pane only, never m_dstImage,
+// The preview while a parameter dialog is up: the right pane only, never the result,
 // "result.png" or what save saves once the flow has run.
 #include "mainwnd/LumivexDlg.h"
 
-#include "mainwnd/Messages.h"
 #include "mainwnd/PreviewWorker.h"
-#include "res/Templates.h"
+#include "winsys/BackgroundWork.h"
 
 #include <utility>
 
-void CLumivexDlg::BeginPreview(int command)
+void CLumivexDlg::BeginPreview()
 {
-    m_paneBeforePreview = m_dstPicture.Shown();
-    m_captionBeforePreview = m_dstPicture.Caption();
-    m_previewCommand = command;
-    m_previewDrawn = false;
+    m_previewRequested = session::Invocation();
+    m_session.BeginPreview();
 }
 
-void CLumivexDlg::RequestPreview(Operation operation)
+void CLumivexDlg::RequestPreview(const session::Invocation& invocation)
 {
     if (!m_previewWorker)
-        m_previewWorker = std::make_unique<mainwnd::PreviewWorker>([this](const cv::Mat& image) {
-            m_previewDrawn = true;
-            ShowPreviewImage(image);
-            m_dstPicture.SetCaption(msg::kPreviewCaption +
-                                    std::string(res::MenuItemText(m_previewCommand)));
-            NotifyPicturesChanged();
-        });
-    m_previewWorker->Request(
-        [operation = std::move(operation), source = m_srcImage] { return operation(source); });
+        m_previewWorker = std::make_unique<mainwnd::PreviewWorker>(
+            [this](const cv::Mat& image) { ShowPreviewImage(image); },
+            [this](const session::Failure& failure) {
+                m_session.ShowPreviewFailure(m_previewRequested, failure);
+            });
+    m_previewRequested = invocation;
+    m_previewWorker->Request([invocation, source = m_srcImage] { return invocation.Run(source); });
 }
 
-void CLumivexDlg::EndPreview()
+cv::Mat CLumivexDlg::FinishPreview(const session::Invocation& invocation)
 {
-    if (m_previewWorker)
+    cv::Mat shown = invocation ? m_session.PreviewOf(invocation) : cv::Mat();
+    if (m_previewWorker && (!shown.empty() || !invocation || m_previewRequested != invocation))
         m_previewWorker->Cancel();
+    else if (m_previewWorker)
+        shown = m_previewWorker->Take(winsys::RunOffTheWindowThread);
+    m_previewRequested = session::Invocation();
+    return shown;
 }
 
 bool CLumivexDlg::PreviewPending() const
@@ -41,15 +41,7 @@ bool CLumivexDlg::PreviewPending() const
     return m_previewWorker && m_previewWorker->Busy();
 }
 
-void CLumivexDlg::UndoPreview()
+void CLumivexDlg::ShowPreviewImage(const cv::Mat& image)
 {
-    if (!m_previewDrawn)
-        return;
-    m_previewDrawn = false;
-    if (m_paneBeforePreview.IsNull())
-        m_dstPicture.Clear();
-    else
-        m_dstPicture.Draw(m_paneBeforePreview);
-    m_dstPicture.SetCaption(m_captionBeforePreview);
-    NotifyPicturesChanged();
+    m_session.ShowPreview(m_previewRequested, image);
 }

@@ -12,16 +12,19 @@ from pathlib import Path
 
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
-    "app": ["mainwnd"],
-    "mainwnd": ["dialogs", "charts", "commands", "gate"],
+    "app": ["mainwnd", "batch"],
+    "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
+    "mainwnd": ["dialogs", "charts", "panes", "session"],
+    "session": ["commands", "gate", "picture", "codec", "fileio", "imaging"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
-    "winsys": ["panes"],
-    "panes": ["picture"],
+    "panes": ["winsys"],
+    "winsys": ["picture"],
     "picture": ["codec", "fileio"],
     "codec": ["res"],
     "fileio": ["res"],
     "res": [],
+    "recipe": ["commands", "fileio"],
     "commands": ["imaging", "res"],
     "imaging": [],
     "gate": [],

@@ -1,7 +1,5 @@
 #include "winsys/DataExchange.h"
 
-#include "panes/Pane.h"
-#include "panes/PaneWidget.h"
 #include "winsys/DialogWindow.h"
 #include "winsys/EditStepper.h"
 #include "winsys/MessageBoxOver.h"
@@ -88,12 +86,9 @@ void DataExchange::Exchange(int controlId, T& value, const char* refusal, const 
         value = *typed;
 }
 
-void DataExchange::Attach(int controlId, panes::Pane& pane)
+QWidget* DataExchange::Control(int controlId) const
 {
-    if (m_failed)
-        return;
-    if (auto* widget = qobject_cast<panes::PaneWidget*>(m_window.Control(controlId)))
-        pane.Attach(widget);
+    return m_failed ? nullptr : m_window.Control(controlId);
 }
 
 // Tells the user, then hands the edit back with its text selected so it can be retyped.

@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace panes {
-class Pane;
-}
+class QWidget;
 
 namespace winsys {
 
@@ -32,8 +30,9 @@ public:
     void Text(int controlId, int& value, const ValueRange* range = nullptr);
     void Text(int controlId, double& value, const ValueRange* range = nullptr);
 
-    // Attaches a picture pane to its control.
-    void Attach(int controlId, panes::Pane& pane);
+    // The control of that id, for exchanges the application adds (panes::Attach); null
+    // after a refusal, when nothing more is to be exchanged.
+    QWidget* Control(int controlId) const;
 
 private:
     template <class T>

@@ -1,10 +1,10 @@
 #include "winsys/DialogWindow.h"
 
-#include "panes/PaneWidget.h"
 #include "res/resource.h"
 #include "winsys/Accelerators.h"
 #include "winsys/ClientArea.h"
 #include "winsys/ContextMenu.h"
+#include "winsys/ControlFactory.h"
 #include "winsys/DialogEvents.h"
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,9 +262,14 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
 {
     const QString text = QString::fromUtf8(control.text);
     const int id = control.id;
+    if (const ControlMaker* make = FindControlMaker(control.kind))
+        return CreateMade(*make, id);
     switch (control.kind) {
-    case res::ControlKind::BlackFrame:
-        return CreatePane(id);
+    case res::ControlKind::BlackFrame: {
+        auto* frame = new QFrame(m_client);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return frame;
+    }
     case res::ControlKind::PushButton:
     case res::ControlKind::DefPushButton: {
         QPushButton* button =
@@ -292,31 +298,26 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
     return new QWidget(m_client);
 }
 
-// A pane with a context menu or a Ctrl+click command sends them as the dialog's commands, once
-// the click or the menu has been handled.
-QWidget* DialogWindow::CreatePane(int id)
+// A control the application makes: its context menu and Ctrl+click command go to the dialog
+// as its commands.
+QWidget* DialogWindow::CreateMade(const ControlMaker& make, int id)
 {
-    auto* pane = new panes::PaneWidget(m_client);
-    const res::ControlMenu* actions = res::FindControlMenu(m_template.id, id);
-    if (!actions)
-        return pane;
-    if (const int menuId = actions->menuId) {
-        pane->EnableMenu();
-        const int ctrlClick = actions->ctrlClickCommand;
-        connect(pane, &panes::PaneWidget::MenuRequested, this,
-                [this, menuId, ctrlClick](QPoint at) {
-                    PopUpContextMenu(
-                        menuId, res::FindAccelerators(m_template.id), *this, at,
-                        [this](int command) { RouteCommand(command); }, ctrlClick);
-                });
-    }
-    if (const int command = actions->ctrlClickCommand) {
-        pane->EnableCtrlClick();
-        connect(
-            pane, &panes::PaneWidget::CtrlClicked, this, [this, command] { RouteCommand(command); },
-            Qt::QueuedConnection);
-    }
-    return pane;
+    ControlSetup setup;
+    setup.parent = m_client;
+    setup.dialogId = m_template.id;
+    setup.controlId = id;
+    setup.actions = res::FindControlMenu(m_template.id, id);
+    setup.route = [this](int command) { RouteCommand(command); };
+    const int ctrlClick = setup.actions ? setup.actions->ctrlClickCommand : 0;
+    setup.popUpMenu = [this, ctrlClick](int menuId, QPoint at) {
+        PopUpContextMenu(
+            menuId, res::FindAccelerators(m_template.id), *this, at,
+            [this](int command) { RouteCommand(command); }, ctrlClick);
+    };
+    MadeControl made = make(setup);
+    if (made.requestMenuAt)
+        m_menuAt[made.widget] = std::move(made.requestMenuAt);
+    return made.widget;
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -326,11 +327,11 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     for (const auto& [id, widget] : m_controls) {
-        auto* pane = qobject_cast<panes::PaneWidget*>(widget);
+        const auto menu = m_menuAt.find(widget);
         const QPoint at = widget->mapFromGlobal(QCursor::pos());
-        if (pane && widget->isVisible() && widget->rect().contains(at) &&
+        if (menu != m_menuAt.end() && widget->isVisible() && widget->rect().contains(at) &&
             res::FindControlMenu(m_template.id, id)) {
-            pane->RequestMenuAt(at);
+            menu->second(at);
             return;
         }
     }

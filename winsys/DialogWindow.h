@@ -2,10 +2,13 @@
 #pragma once
 
 #include "res/Templates.h"
+#include "winsys/ControlFactory.h"
 #include "winsys/DialogUnits.h"
 
 #include <QDialog>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,7 +34,8 @@ public:
     DialogEvents& Owner() const { return m_owner; }
     const res::DialogTemplate& Template() const { return m_template; }
     // The first control with this number, in template order; null when there is none.
-    // Edits are QLineEdit, panes PaneWidget, buttons QPushButton, labels QLabel.
+    // Edits are QLineEdit, buttons QPushButton, labels QLabel; black frames what the
+    // application registered (winsys/ControlFactory.h).
     QWidget* Control(int id) const;
     // The controls in template order.
     std::vector<QWidget*> Controls() const;
@@ -66,7 +70,7 @@ private:
     void BuildMenu(int menuId);
     void BuildControls();
     QWidget* CreateControl(const res::ControlTemplate& control);
-    QWidget* CreatePane(int id);
+    QWidget* CreateMade(const ControlMaker& make, int id);
     void ApplyLayout();
     void FitScreen();
     void RouteCommand(int id);
@@ -77,6 +81,8 @@ private:
     ClientArea* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::vector<std::pair<int, QWidget*>> m_controls;
+    // What the Menu key does over each made control that has a menu.
+    std::map<QWidget*, std::function<void(QPoint)>> m_menuAt;
     bool m_ending = false;
     std::optional<QPoint> m_placedAt; // where PlaceAwayFrom put it
     bool m_holdingPlace = false;      // just shown: a move is the window manager's

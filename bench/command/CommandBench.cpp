@@ -37,8 +37,8 @@ class BenchDialog : public CLumivexDlg
 public:
     explicit BenchDialog(const cv::Mat& source)
     {
-        m_srcImage = source;
-        m_isLoaded = true;
+        m_session.SetSourceImage(source);
+        m_session.SetLoaded(true);
         m_pane.resize(kPaneWidth, kPaneHeight);
         m_dstPicture.Attach(&m_pane);
     }

@@ -14,7 +14,7 @@
 #include "imaging/GreyStatistics.h"
 #include "imaging/ImageProcessor.h"
 #include "mainwnd/CompareWindowHost.h"
-#include "mainwnd/SharedView.h"
+#include "picture/PictureMat.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             CheckAgainstCalcHist(check.result, c.result, c.name);
 
             const picture::Picture shown =
-                picture::Picture::FromPixels(mainwnd::SharedViewOf(c.result));
+                picture::Picture::FromPixels(picture::SharedViewOf(c.result));
             mainwnd::CompareWindowHost host;
             host.Show(nullptr, source, shown);
             host.Window()->resize(900, 640);

@@ -6,7 +6,7 @@
 #include "bench/BenchPictures.h"
 #include "imaging/ImageProcessor.h"
 #include "mainwnd/PreviewWorker.h"
-#include "mainwnd/SharedView.h"
+#include "picture/PictureMat.h"
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
 
@@ -110,7 +110,7 @@ private:
     void Deliver(const cv::Mat& result)
     {
         const auto start = Clock::now();
-        m_pane.Draw(picture::Picture::FromPixels(mainwnd::SharedViewOf(result)));
+        m_pane.Draw(picture::Picture::FromPixels(picture::SharedViewOf(result)));
         m_widget->repaint();
         drawMs.push_back(MsSince(start));
         std::lock_guard<std::mutex> hold(m_lock);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Hostile files in the real program: a TIFF named .jpg and a PNG declaring 210 megapixels are
-# refused with a message and leave the left pane empty (frame only) while the result stays;
+# refused with a message and change nothing: the left pane keeps the photo, the result stays;
 # a "result.png" declaring 30000 x 30000 is refused by the result histogram; the save then
 # writes the result the right pane shows. Peak memory stays small throughout.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -27,32 +27,17 @@ png_bomb "$BOMB" 15000 14000
 start_lumivex
 measure_layout
 
-# wait_left_pane_empty: only the frame, on the dialog's background (a flat inside).
-wait_left_pane_empty() {
-    local flat deadline
-    deadline=$(deadline_in 5)
-    while :; do
-        geometry "$MAIN"
-        shot left-pane >/dev/null
-        flat=$("$GUIPROBE" flatness "$LAST_SHOT" "$((GX + L_X + 3))" "$((GY + L_Y + 3))" \
-            "$((L_W - 6))" "$((L_H - 6))")
-        le "$flat" 1 && return
-        past "$deadline" && fail "the left pane was not cleared ($flat)"
-        sleep 0.2
-    done
-}
-
-# refused FILE WORDS: the message box shows; after it the left pane is empty, the result kept.
+# refused FILE: the message box shows; after it both panes are as they were, the result kept.
 refused() {
     local box
     box=$(wait_window 提示 10)
     shot "refused-$(basename "$1")" >/dev/null
     keys "$box" Return
     wait_window_gone "$box" 5
-    wait_left_pane_empty
+    pane_shows left "$PHOTO" || fail "the left pane changed ($PANE_DIFF)"
     pane_shows right "$WORK/grey.png" || fail "the right pane changed ($PANE_DIFF)"
     [ "$(digest "$RESULT")" = "$(digest "$WORK/grey.png")" ] || fail "result.png changed"
-    log "ok: $(basename "$1") refused; left pane empty, result kept"
+    log "ok: $(basename "$1") refused; the photo and the result kept"
 }
 
 open_file "$PHOTO"
@@ -65,8 +50,6 @@ wait_pane right "$WORK/grey.png"
 
 open_file "$TIFF"
 refused "$TIFF"
-open_file "$PHOTO"
-wait_pane left "$PHOTO"
 open_file "$BOMB"
 refused "$BOMB"
 

@@ -109,16 +109,46 @@ TEST_P(DialogCommand, OkHandsTheTypedValuesToTheOperation)
     EXPECT_TRUE(SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED), dlg.m_dstImage));
 }
 
-TEST_P(EachCommand, UndecodableOpenMakesItFailAndKeepsTheOldResult)
+// A file no decoder reads is not an opened picture: at a fresh start the guard's message stays.
+TEST_P(EachCommand, UndecodableOpenLeavesAFreshStart)
 {
     const auto before = PlantEarlierResult();
     testsupport::WriteBytes(dir.File("broken.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
     dlg.Open(dir.File("broken.png"));
-    EXPECT_TRUE(dlg.m_isLoaded);
-    EXPECT_TRUE(dlg.m_srcImage.empty());
+    EXPECT_FALSE(dlg.m_isLoaded);
+    EXPECT_TRUE(dlg.m_imagePath.empty());
     ASSERT_EQ(dlg.messages.size(), 1u) << "the open itself says the file cannot be read";
     dlg.messages.clear();
 
+    dlg.OnCommand(GetParam().id);
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0], (FlowHarness::Message{"请先打开图片！", "提示"}));
+    EXPECT_EQ(dlg.redraws, 0);
+    EXPECT_EQ(ReadBytes("result.png"), before);
+}
+
+// After a photo, the same open keeps it: the command runs on the photo.
+TEST_P(EachCommand, UndecodableOpenKeepsThePhoto)
+{
+    OpenPhoto();
+    testsupport::WriteBytes(dir.File("broken.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    dlg.Open(dir.File("broken.png"));
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.m_imagePath, photo);
+    EXPECT_TRUE(SameImage(dlg.m_srcImage, source));
+    dlg.messages.clear();
+    EXPECT_TRUE(dlg.OnCommand(GetParam().id));
+    EXPECT_EQ(dlg.redraws, 1) << (dlg.messages.empty() ? "" : dlg.messages[0].text);
+}
+
+// A source OpenCV could not decode (the Qt decoder could): the command fails with its own
+// message and keeps the old result.
+TEST_P(EachCommand, UndecodableSourceMakesItFailAndKeepsTheOldResult)
+{
+    OpenPhoto();
+    const auto before = PlantEarlierResult();
+    dlg.m_session.SetSourceImage(cv::Mat());
+    dlg.redraws = 0;
     dlg.OnCommand(GetParam().id);
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].caption, "错误");
@@ -303,8 +333,8 @@ TEST_F(UnwritableResult, OutOfMemoryWhileEncoding)
     EXPECT_NE(dlg.messages[0].text.find("内存不足"), std::string::npos) << dlg.messages[0].text;
     EXPECT_EQ(dlg.redraws, 0);
     EXPECT_EQ(ReadBytes("result.png"), before);
-    EXPECT_TRUE(SameImage(dlg.m_dstImage, ImageProcessor().MeanFilter(source, 5)))
-        << "the operation itself succeeded";
+    EXPECT_TRUE(SameImage(dlg.m_dstImage, ImageProcessor().ConvertToGray(source)))
+        << "a result not written is not kept: the result and its file agree";
     ExpectNoTemporaryLeft();
 }
 

@@ -1,6 +1,6 @@
 // When an open's two decoders run at once, and that an open one after the other shows and
 // processes the same pixels as one at once, for every kind of file.
-#include "mainwnd/DecodeMemory.h"
+#include "session/DecodeMemory.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/PicturePixels.h"
@@ -14,7 +14,7 @@
 
 using namespace testsupport;
 using gate::Format;
-using mainwnd::DecodeInput;
+using session::DecodeInput;
 
 namespace {
 
@@ -69,17 +69,17 @@ const PlanCase kPlans[] = {
 TEST(DecodeMemoryTest, TogetherWhereThePairFits)
 {
     for (const PlanCase& c : kPlans)
-        EXPECT_EQ(mainwnd::DecodeConcurrently(c.input), c.together) << c.name;
+        EXPECT_EQ(session::DecodeConcurrently(c.input), c.together) << c.name;
 }
 
 TEST(DecodeMemoryTest, TheBudgetDecides)
 {
     const DecodeInput small{Format::Jpeg, {64, 48}, Jpeg(3, 1.5, false), 2000};
-    EXPECT_TRUE(mainwnd::DecodeConcurrently(small));
-    EXPECT_FALSE(mainwnd::DecodeConcurrently(small, {0, 0}));
+    EXPECT_TRUE(session::DecodeConcurrently(small));
+    EXPECT_FALSE(session::DecodeConcurrently(small, {0, 0}));
     const DecodeInput largest{Format::Jpeg, k196MP, Jpeg(4, 4, true), 200 * kMB};
-    EXPECT_TRUE(mainwnd::DecodeConcurrently(largest, {std::uint64_t(8) << 30, 0}));
-    EXPECT_TRUE(mainwnd::DecodeConcurrently(largest, {0, 10}));
+    EXPECT_TRUE(session::DecodeConcurrently(largest, {std::uint64_t(8) << 30, 0}));
+    EXPECT_TRUE(session::DecodeConcurrently(largest, {0, 10}));
 }
 
 // Each decoder's coefficients of a progressive 4:4:4 picture (2 bytes a sample), Qt's 32-bit
@@ -87,14 +87,14 @@ TEST(DecodeMemoryTest, TheBudgetDecides)
 TEST(DecodeMemoryTest, EstimatesFromTheLayout)
 {
     const auto progressive =
-        mainwnd::EstimateDecoders({Format::Jpeg, {1000, 1000}, Jpeg(3, 3, true), 0});
+        session::EstimateDecoders({Format::Jpeg, {1000, 1000}, Jpeg(3, 3, true), 0});
     EXPECT_EQ(progressive.shownPeak, 10 * kMB);
     EXPECT_EQ(progressive.shownKept, 3 * kMB);
     EXPECT_EQ(progressive.operationsPeak, 9 * kMB);
-    const auto palette = mainwnd::EstimateDecoders({Format::Png, {1000, 1000}, Png(1, 8, true), 0});
+    const auto palette = session::EstimateDecoders({Format::Png, {1000, 1000}, Png(1, 8, true), 0});
     EXPECT_EQ(palette.shownPeak, 5 * kMB);
     EXPECT_EQ(palette.shownKept, 4 * kMB);
-    const auto deep = mainwnd::EstimateDecoders({Format::Png, {1000, 1000}, Png(4, 16), 0});
+    const auto deep = session::EstimateDecoders({Format::Png, {1000, 1000}, Png(4, 16), 0});
     EXPECT_EQ(deep.shownPeak, 8 * kMB);
     EXPECT_EQ(deep.operationsPeak, 3 * kMB);
 }
@@ -141,10 +141,10 @@ struct Opened
     QImage shown;
 };
 
-Opened OpenWith(const std::string& path, const mainwnd::MemoryBudget& budget)
+Opened OpenWith(const std::string& path, const session::MemoryBudget& budget)
 {
     FlowHarness dlg;
-    dlg.m_decodeBudget = budget;
+    dlg.m_session.DecodeBudget() = budget;
     dlg.Open(path);
     EXPECT_TRUE(dlg.messages.empty()) << dlg.messages.front();
     return {dlg.m_srcImage.clone(), dlg.m_srcPicture.Shown().Image().copy()};

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSettings>
+#include <QGuiApplication>
 #include <QtTest/QTest>
 
 #include <filesystem>
@@ -109,11 +110,19 @@ TEST_F(Desktop, PictureNamedAtStartOpensOnceTheWindowIsShownAsFromTheDialog)
         const std::vector<FlowHarness::Message> expected = MessagesOfOpening(c.path);
         DesktopHarness dlg;
         dlg.OpenAtStart(c.path);
+        const bool opens = c.path == album + "/a.png";
         RunWindow(dlg, [&](QWidget*) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.m_imagePath.empty(); }, kStateLimitMs));
+            // Done, or under way (the wait cursor): a picture is taken once decoded.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return !dlg.m_imagePath.empty() || !dlg.messages.empty() ||
+                           QGuiApplication::overrideCursor();
+                },
+                kStateLimitMs));
         });
-        EXPECT_EQ(dlg.m_imagePath, c.path);
-        EXPECT_TRUE(dlg.m_isLoaded);
+        // A file that does not open is not an opened picture: the start stays a fresh one.
+        EXPECT_EQ(dlg.m_imagePath, opens ? c.path : std::string());
+        EXPECT_EQ(dlg.m_isLoaded, opens);
         EXPECT_EQ(dlg.messages, expected);
         for (bool shown : dlg.windowShownAtMessage)
             EXPECT_TRUE(shown) << "the message came before the window was shown";
@@ -161,7 +170,8 @@ TEST_F(Desktop, OneDroppedPictureOpensAndAnyOtherDropOnlySaysWhy)
     };
     const std::vector<Case> cases = {
         {"one picture", {Local(b)}, b},
-        {"a file that is no picture", {Local(dir.File("text.jpg"))}, dir.File("text.jpg")},
+        // Refused by the gate: not an opened picture, so the one of before stays.
+        {"a file that is no picture", {Local(dir.File("text.jpg"))}, ""},
         {"two pictures", {Local(a), Local(b)}, ""},
         {"a folder", {Local(album)}, ""},
         {"a web address", {QUrl(QStringLiteral("https://example.org/b.png"))}, ""},

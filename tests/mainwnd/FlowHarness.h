@@ -74,13 +74,12 @@ public:
     }
 
     using CLumivexDlg::m_compareWindow;
-    using CLumivexDlg::m_decodeBudget;
     using CLumivexDlg::m_dstImage;
     using CLumivexDlg::m_dstPicture;
     using CLumivexDlg::m_imagePath;
     using CLumivexDlg::m_isLoaded;
     using CLumivexDlg::m_paneLink;
-    using CLumivexDlg::m_resultStamp;
+    using CLumivexDlg::m_session;
     using CLumivexDlg::m_srcImage;
     using CLumivexDlg::m_srcPicture;
     using CLumivexDlg::NotifyPicturesChanged;

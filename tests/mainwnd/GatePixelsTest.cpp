@@ -2,7 +2,7 @@
 // accepted file of the corpus, both decoders give the same pixels from the gate's bytes as
 // from the file's own.
 #include "gate/PictureFile.h"
-#include "mainwnd/FileText.h"
+#include "session/ColourDecode.h"
 #include "picture/Picture.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/TestSupport.h"
@@ -19,7 +19,7 @@ using namespace testsupport;
 
 namespace {
 
-using mainwnd::DecodeColourImage;
+using session::DecodeColourImage;
 
 struct CorpusFile
 {

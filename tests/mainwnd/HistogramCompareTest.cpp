@@ -2,7 +2,7 @@
 // opened picture and of the picture the right pane shows, and following the panes while open.
 #include "charts/HistogramCompareWindow.h"
 #include "mainwnd/CompareWindowHost.h"
-#include "mainwnd/Messages.h"
+#include "session/Texts.h"
 #include "picture/ImageMat.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/PicturePixels.h"
@@ -61,7 +61,7 @@ TEST_F(HistogramCompare, BeforeAnyOpenTheGuardAnswersAndNoWindowOpens)
 {
     dlg.OnViewHistogramCompare();
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_EQ(dlg.messages[0].text, msg::kNotLoaded);
+    EXPECT_EQ(dlg.messages[0].text, session::msg::kNotLoaded);
     EXPECT_EQ(Window(), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST_F(HistogramCompare, ANewPictureOfTheSameSizeIsCountedAfresh)
     EXPECT_TRUE(Shown().transfer.IsPointOperation());
 
     // Replaced without an open, as taking the result as the source does.
-    dlg.m_srcImage = NaturalImage(90, 130, 6);
+    dlg.m_session.SetSourceImage(NaturalImage(90, 130, 6));
     dlg.NotifyPicturesChanged();
     ExpectSameFigures(Shown(), Expected());
 
@@ -159,8 +159,8 @@ TEST_F(HistogramCompare, APictureWithAlphaIsReadInItsOwnOrderAndLeftAlone)
     dlg.Open(dir.File("photo.png"));
     dlg.OnViewHistogramCompare();
     cv::Mat bgra(20, 30, CV_8UC4, cv::Scalar(200, 10, 60, 128)); // B G R A
-    dlg.m_dstPicture.Draw(
-        picture::Picture::FromPixels({bgra.cols, bgra.rows, 4, bgra.data, bgra.step[0], nullptr}));
+    dlg.m_session.ShowPreview(
+        session::Invocation::Defaults(*commands::FindById(ID_MEAN_FILTER)), bgra);
     const std::uint32_t before = testsupport::PixelAt(dlg.m_dstPicture.Shown(), 3, 4);
     dlg.NotifyPicturesChanged();
     ASSERT_TRUE(Shown().result.present);
@@ -176,7 +176,7 @@ TEST_F(HistogramCompare, ReadsThePictureTheRightPaneShows)
     dlg.Open(dir.File("photo.png"));
     dlg.OnViewHistogramCompare();
     ASSERT_TRUE(dlg.OnCommand(ID_FIXED_THRESHOLD));
-    dlg.m_dstImage = cv::Mat(3, 3, CV_8UC1, cv::Scalar(7));
+    dlg.m_session.SetResultMatrix(cv::Mat(3, 3, CV_8UC1, cv::Scalar(7)));
     dlg.NotifyPicturesChanged();
     EXPECT_EQ(Shown().result.pixels, 90u * 130u);
     EXPECT_TRUE(Shown().transfer.IsPointOperation());

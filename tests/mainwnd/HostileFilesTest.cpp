@@ -132,17 +132,26 @@ TEST_P(HostileOpen, IsBoundedAndExplained)
     EXPECT_LT(child.peakGrowthMb, 64) << "a decoder set out for the declared size";
 }
 
-// The left pane never shows an earlier picture than the one the commands work on; the
-// result of before stays.
-TEST_P(HostileOpen, ClearsTheLeftPaneAndKeepsTheResult)
+// A file refused, or one no decoder reads, is not an opened picture: the picture of before
+// stays in both the pane and the commands. One only OpenCV reads opens without a picture on
+// the left: the pane never shows an earlier picture than the one the commands work on. The
+// result of before stays either way.
+TEST_P(HostileOpen, KeepsThePictureUnlessTheNewOneCanBeProcessed)
 {
     const OpenRow& row = GetParam();
-    ASSERT_FALSE(dlg.m_srcPicture.Shown().IsNull());
+    const picture::Picture shown = dlg.m_srcPicture.Shown();
+    const cv::Mat opened = dlg.m_srcImage;
+    ASSERT_FALSE(shown.IsNull());
     dlg.Open(Write(row.file, row.make()));
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_TRUE(Contains(dlg.messages[0].text, row.says)) << dlg.messages[0].text;
-    EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
-    EXPECT_EQ(dlg.m_srcImage.empty(), !row.processable);
+    if (row.processable) {
+        EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
+        EXPECT_FALSE(dlg.m_srcImage.empty());
+    } else {
+        EXPECT_TRUE(dlg.m_srcPicture.Shown().SharesPixelsWith(shown));
+        EXPECT_EQ(dlg.m_srcImage.data, opened.data);
+    }
     EXPECT_TRUE(dlg.m_isLoaded);
     ExpectResultKept();
 }
@@ -210,7 +219,7 @@ TEST_F(Hostile, CameraLikeJpegOpens)
 }
 
 // A command whose result could not be written leaves the earlier result on screen: that is
-// what a save writes, not the unseen one held in m_dstImage.
+// what a save writes.
 TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
 {
     {
@@ -218,7 +227,7 @@ TEST_F(Hostile, SaveAfterAFailedWriteSavesWhatTheUserSaw)
         dlg.OnCommand(ID_MEAN_FILTER);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the new one";
+    EXPECT_EQ(dlg.m_dstImage.channels(), 1) << "the held result is the one written and shown";
     dlg.messages.clear();
     dlg.SaveAs(dir.File("saved.png"));
     ASSERT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;

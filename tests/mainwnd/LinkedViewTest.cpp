@@ -91,14 +91,14 @@ TEST_F(LinkedView, CommandsKeepTheViewAnOpenReturnsToTheWholePicture)
     dlg.OnCommand(ID_RGB_TO_GRAY);
     EXPECT_TRUE(SameRegion(dlg.m_srcPicture.View(), dlg.m_dstPicture.View()));
 
-    // An open that fails clears the left pane: nothing is linked to the old result any more.
+    // An open that fails changes nothing: the picture, the result and their view stay.
+    const PaneView before = dlg.m_dstPicture.View();
     std::ofstream(dir.File("text.jpg")) << "not a picture";
     dlg.Open(dir.File("text.jpg"));
     EXPECT_EQ(dlg.messages.size(), 1u);
-    EXPECT_TRUE(dlg.m_srcPicture.Shown().IsNull());
-    EXPECT_TRUE(dlg.m_dstPicture.View().IsWhole());
-    Zoom(dlg.m_dstPicture, 2);
-    EXPECT_TRUE(dlg.m_srcPicture.View().IsWhole());
+    EXPECT_FALSE(dlg.m_srcPicture.Shown().IsNull());
+    EXPECT_TRUE(SameRegion(before, dlg.m_dstPicture.View()));
+    EXPECT_TRUE(SameRegion(dlg.m_srcPicture.View(), dlg.m_dstPicture.View()));
 }
 
 TEST_F(LinkedView, KeyCommandsZoomBothPanesAroundTheCentreAndBack)

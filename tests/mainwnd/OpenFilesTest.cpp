@@ -140,7 +140,8 @@ TEST_P(OpenFile, GivesAPictureOrAMessage)
     const long before = PeakRssMb();
     OpenBytes(c.make(), c.ext);
     EXPECT_LT(PeakRssMb() - before, 400) << "decoding was not refused before a big allocation";
-    EXPECT_TRUE(dlg.m_isLoaded);
+    // A file that neither decoder reads is not an opened picture.
+    EXPECT_EQ(dlg.m_isLoaded, !dlg.m_srcImage.empty() || !dlg.m_srcPicture.Shown().IsNull());
 
     const bool told = !dlg.messages.empty();
     RecordProperty("outcome", told ? dlg.messages[0].text : "picture");

@@ -30,8 +30,9 @@ TEST(OpenWhileBusy, WindowThreadRunsUnderTheWaitCursor)
     Qt::CursorShape cursor = Qt::ArrowCursor;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        // The open has let go of the small picture and not yet taken the large one.
-        if (dlg.m_imagePath == large && dlg.m_srcImage.empty() && !sawOpening) {
+        // The open is under way and has not yet taken the large picture.
+        if (QGuiApplication::overrideCursor() && dlg.m_srcImage.size() != photo.size() &&
+            !sawOpening) {
             sawOpening = true;
             if (const QCursor* shown = QGuiApplication::overrideCursor())
                 cursor = shown->shape();

@@ -66,9 +66,10 @@ TEST(SeedMessage, NotAddedToAFailure)
 {
     testsupport::TempDir dir;
     testsupport::ScopedWorkingDir cwd(dir.Path());
-    testsupport::WriteBytes("photo.png", {'n', 'o', 't'});
+    cv::imwrite("photo.png", cv::Mat(30, 40, CV_8UC3, cv::Scalar(9, 8, 7)));
     FlowHarness dlg;
     dlg.Open(dir.File("photo.png"));
+    dlg.m_session.SetSourceImage(cv::Mat());
     dlg.messages.clear();
     dlg.OnCommand(ID_REGION_GROWING);
     ASSERT_EQ(dlg.messages.size(), 1u);

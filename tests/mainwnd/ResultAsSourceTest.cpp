@@ -1,6 +1,6 @@
 // The shown result taken as the opened picture: the matrix a file of it would give, the panes
 // and their zoom kept, nothing written; and then the commands run on it.
-#include "mainwnd/SourceImage.h"
+#include "picture/PictureMat.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/PicturePixels.h"
 #include "tests/support/TestSupport.h"
@@ -115,7 +115,7 @@ TEST(ColourImageOf, RepeatsGreyKeepsColourDropsAlpha)
         const cv::Mat pixels = testsupport::RandomImage(7, 5, CV_8UC(channels), 11);
         const picture::Picture picture = picture::Picture::FromPixels(
             {pixels.cols, pixels.rows, channels, pixels.data, pixels.step});
-        const cv::Mat colour = mainwnd::ColourImageOf(picture);
+        const cv::Mat colour = picture::ColourImageOf(picture);
         ASSERT_EQ(colour.type(), CV_8UC3) << channels;
         const cv::Mat seen = testsupport::PixelsOf(picture, 4); // BGRA
         for (int y = 0; y < colour.rows; ++y)
@@ -124,7 +124,7 @@ TEST(ColourImageOf, RepeatsGreyKeepsColourDropsAlpha)
                     ASSERT_EQ(colour.at<cv::Vec3b>(y, x)[c], seen.at<cv::Vec4b>(y, x)[c])
                         << channels << " channels at " << x << ", " << y;
     }
-    EXPECT_TRUE(mainwnd::ColourImageOf(picture::Picture()).empty());
+    EXPECT_TRUE(picture::ColourImageOf(picture::Picture()).empty());
 }
 
 } // namespace

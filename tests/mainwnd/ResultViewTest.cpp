@@ -1,7 +1,7 @@
 // What the user reads about the result comes from the picture the right pane shows: the
 // readout, the captions, save, and the difference view (Ctrl+D) with its zoom and readout.
 #include "imaging/Difference.h"
-#include "mainwnd/Messages.h"
+#include "session/Texts.h"
 #include "panes/PaneCaption.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/PicturePixels.h"
@@ -90,7 +90,7 @@ TEST_F(ResultView, ReadoutReadsTheShownResultAfterAFailedWrite)
         dlg.OnCommand(ID_RGB_TO_GRAY);
     }
     ASSERT_EQ(dlg.messages.size(), 1u);
-    ASSERT_EQ(dlg.m_dstImage.channels(), 1) << "the held result is the unseen grey one";
+    ASSERT_EQ(dlg.m_dstImage.channels(), 3) << "the held result is the one shown, not the grey";
     int x = 0, y = 0;
     const std::string text = ReadoutAt({17.5, 23.5}, x, y);
     EXPECT_TRUE(Contains(text, ResultPart(seen, x, y))) << text;
@@ -126,7 +126,7 @@ TEST_F(ResultView, DifferenceIsShownZoomedReadOutAndSavedAsTheResultWas)
     const imaging::Difference expected = imaging::StretchedDifference(result, dlg.m_srcImage);
     ASSERT_GT(expected.largest, 0);
     EXPECT_TRUE(SameImage(Shown(3), expected.image));
-    EXPECT_EQ(dlg.m_dstPicture.Caption(), msg::DifferenceCaption("中值滤波", expected.largest));
+    EXPECT_EQ(dlg.m_dstPicture.Caption(), session::msg::DifferenceCaption("中值滤波", expected.largest));
     const panes::PaneView& view = dlg.m_dstPicture.View();
     EXPECT_FALSE(view.IsWhole()) << "the zoom stays";
     EXPECT_EQ(view.ScaleX(), before.ScaleX());
@@ -196,14 +196,14 @@ TEST_F(ResultView, DifferenceNeedsAResultOfTheOpenedPicture)
         FlowHarness::Message expected;
     };
     const Case cases[] = {
-        {"nothing opened", [&] { dlg.m_isLoaded = false; }, {"请先打开图片！", "提示"}},
-        {"no result yet", [] {}, {msg::kNoResultShown, "提示"}},
+        {"nothing opened", [&] { dlg.m_session.SetLoaded(false); }, {"请先打开图片！", "提示"}},
+        {"no result yet", [] {}, {session::msg::kNoResultShown, "提示"}},
         {"the previous picture's result",
          [&] {
              dlg.OnCommand(ID_SOBEL);
              dlg.Open(dir.File("other.png"));
          },
-         {msg::kPreviousResultNotCompared, "提示"}},
+         {session::msg::kPreviousResultNotCompared, "提示"}},
     };
     for (const Case& c : cases) {
         c.before();
@@ -213,7 +213,7 @@ TEST_F(ResultView, DifferenceNeedsAResultOfTheOpenedPicture)
         ASSERT_EQ(dlg.messages.size(), 1u) << c.name;
         EXPECT_EQ(dlg.messages[0], c.expected) << c.name;
         EXPECT_TRUE(SameImage(Shown(3), shown)) << c.name << ": the pane is as it was";
-        dlg.m_isLoaded = true;
+        dlg.m_session.SetLoaded(true);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/ModalDriver.h"
 
 #include "panes/PaneWidget.h"
+#include "panes/PaneControl.h"
 #include "res/Templates.h"
 #include "res/resource.h"
 #include "winsys/ClientArea.h"
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The black frames are panes, as the application registers them.
+[[maybe_unused]] const bool kPanesRegistered = (panes::RegisterPaneControls(), true);
 
 using winsys::DialogWindow;
 

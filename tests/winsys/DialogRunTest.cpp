@@ -3,6 +3,7 @@
 #include "tests/support/PicturePixels.h"
 
 #include "panes/Pane.h"
+#include "panes/PaneControl.h"
 #include "res/Templates.h"
 #include "res/resource.h"
 #include "winsys/DataExchange.h"
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The black frames are panes, as the application registers them.
+[[maybe_unused]] const bool kPanesRegistered = (panes::RegisterPaneControls(), true);
 
 using testsupport::ModalDriver;
 
@@ -421,8 +425,8 @@ protected:
     void DoDataExchange(winsys::DataExchange& dx) override
     {
         winsys::Dialog::DoDataExchange(dx);
-        dx.Attach(IDC_PICTURE_SRC, left);
-        dx.Attach(IDC_PICTURE_DST, right);
+        panes::Attach(dx, IDC_PICTURE_SRC, left);
+        panes::Attach(dx, IDC_PICTURE_DST, right);
     }
 };
 

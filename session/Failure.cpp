@@ -1,0 +1,65 @@
+#include "session/Failure.h"
+
+#include "res/SystemErrors.h"
+
+#include <QtGlobal>
+
+#include <exception>
+#include <new>
+#include <system_error>
+
+#include <opencv2/core.hpp>
+
+namespace session {
+namespace {
+
+constexpr const char* kNoMemory = "内存不足。";
+
+void Trace(const char* text)
+{
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    qWarning("%s", line.c_str());
+}
+
+Failure NoMemory()
+{
+    Failure failure = Failure::Error(kNoMemory);
+    failure.outOfMemory = true;
+    return failure;
+}
+
+} // namespace
+
+Failure CurrentFailure(Refused refused)
+{
+    try {
+        throw;
+    } catch (const cv::Exception& e) {
+        Trace(e.what());
+        if (e.code == cv::Error::StsNoMem) {
+            Failure failure = NoMemory();
+            failure.code = e.code;
+            return failure;
+        }
+        Failure failure =
+            Failure::Error(refused == Refused::Picture ? "图像处理库拒绝了这幅图像。"
+                                                       : "图像处理库拒绝了这幅图像或所给的参数。");
+        failure.code = e.code;
+        return failure;
+    } catch (const std::bad_alloc&) {
+        return NoMemory();
+    } catch (const std::system_error& e) {
+        Trace(e.what());
+        Failure failure = Failure::Error(res::SystemErrorReason(e.code().value()));
+        failure.code = e.code().value();
+        return failure;
+    } catch (const std::exception& e) {
+        return Failure::Error(e.what()); // ours carry their reason in Chinese
+    } catch (...) {
+        return Failure::Error("发生了未知的错误。");
+    }
+}
+
+} // namespace session

@@ -1,0 +1,53 @@
+// The one way the session reports that something could not be done: the reason in Chinese,
+// with the errno or OpenCV code behind it where there is one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace session {
+
+struct Failure
+{
+    enum class Kind
+    {
+        Error,  // the work was attempted and failed
+        Notice, // the request cannot be met as things are (nothing opened, no result yet)
+    };
+    std::string reason;
+    Kind kind = Kind::Error;
+    int code = 0; // errno, or OpenCV's cv::Error code; 0 for none
+    bool outOfMemory = false;
+
+    static Failure Notice(std::string reason) { return {std::move(reason), Kind::Notice}; }
+    static Failure Error(std::string reason) { return {std::move(reason), Kind::Error}; }
+};
+
+// An operation's outcome: nothing when it succeeded.
+using Outcome = std::optional<Failure>;
+
+// What OpenCV says when it refuses, in the words of the caller's subject.
+enum class Refused
+{
+    Picture,         // "图像处理库拒绝了这幅图像。"
+    PictureOrValues, // "图像处理库拒绝了这幅图像或所给的参数。"
+};
+
+// The one translator of the exceptions the program meets (cv::Exception, std::bad_alloc,
+// std::system_error, our own std::exception with a Chinese text) into a failure; to be called
+// in a catch block. OpenCV's own English text goes to the debug output only.
+Failure CurrentFailure(Refused refused = Refused::Picture);
+
+// Runs 'work'; the failure when it threw.
+template <class Work> Outcome Attempt(Work&& work, Refused refused = Refused::Picture)
+{
+    try {
+        std::forward<Work>(work)();
+        return std::nullopt;
+    } catch (...) {
+        return CurrentFailure(refused);
+    }
+}
+
+} // namespace session

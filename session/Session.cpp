@@ -1,0 +1,168 @@
+// The session's state and its opening of pictures.
+#include "session/Session.h"
+
+#include "fileio/PathText.h"
+#include "picture/PictureMat.h"
+#include "res/Templates.h"
+#include "session/GateMessages.h"
+#include "session/HeapPolicy.h"
+#include "session/OpenDecoders.h"
+#include "session/Readout.h"
+#include "session/Texts.h"
+
+#include <utility>
+
+namespace session {
+namespace {
+
+std::string TooLargeText(const std::string& subject)
+{
+    return subject + "的尺寸过大，超过了 " + std::to_string(gate::kMaxPixels / 1000000) +
+           " 百万像素的上限，无法打开。";
+}
+
+// What the user is told after an open that did not fully succeed; empty when it did.
+std::string OpenProblem(const std::string& subject, bool shown, bool readable)
+{
+    if (!readable)
+        return subject + "可以显示，但图像处理库无法解码它，处理命令将无法使用。";
+    if (!shown)
+        return subject + "无法显示，但可以被处理。";
+    return {};
+}
+
+std::string WithoutFullStop(std::string text)
+{
+    const std::string stop = "。";
+    if (text.size() >= stop.size() &&
+        text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+        text.resize(text.size() - stop.size());
+    return text;
+}
+
+std::string CommandText(const Invocation& invocation)
+{
+    return invocation ? res::MenuItemText(invocation.command->id) : "";
+}
+
+} // namespace
+
+Session::Session(Runner offThread) : m_offThread(std::move(offThread)) {}
+
+void Session::Notify(unsigned changes)
+{
+    if (m_listener && changes != 0)
+        m_listener(changes);
+}
+
+const picture::Picture& Session::RightPicture() const
+{
+    switch (m_state.right.view) {
+    case View::Difference:
+        return m_state.right.difference;
+    case View::Preview:
+        return m_state.right.preview;
+    case View::Result:
+        break;
+    }
+    return m_state.result.picture;
+}
+
+std::string Session::SourceCaption() const
+{
+    switch (m_state.source.origin) {
+    case Origin::File:
+        return fileio::FileNameOf(m_state.source.path);
+    case Origin::Clipboard:
+        return msg::kClipboardName;
+    case Origin::Result:
+        return msg::kResultName;
+    case Origin::None:
+        break;
+    }
+    return {};
+}
+
+std::string Session::RightCaption() const
+{
+    const RightPane& right = m_state.right;
+    if (!right.previewProblem.empty())
+        return msg::kPreviewCaption + CommandText(right.previewOf) + "（无法预览：" +
+               WithoutFullStop(right.previewProblem) + "）";
+    switch (right.view) {
+    case View::Preview:
+        return msg::kPreviewCaption + CommandText(right.previewOf);
+    case View::Difference:
+        return msg::DifferenceCaption(CommandText(m_state.result.made), right.largest);
+    case View::Result:
+        break;
+    }
+    if (m_state.result.made && m_state.result.differenceLargest >= 0)
+        return msg::DifferenceCaption(CommandText(m_state.result.made),
+                                      m_state.result.differenceLargest);
+    return m_state.result.made ? CommandText(m_state.result.made) : msg::kPreviousResult;
+}
+
+// The result's values are those of the picture on screen, the result under a difference.
+std::string Session::Readout(int x, int y, bool source, bool result) const
+{
+    const bool difference = m_state.right.view == View::Difference;
+    const cv::Mat shown =
+        result ? picture::MatOf(difference ? m_state.result.picture : RightPicture()) : cv::Mat();
+    const cv::Mat& opened = m_state.source.image;
+    return ReadoutText(x, y, source ? &opened : nullptr, result ? &shown : nullptr,
+                       result && difference ? &opened : nullptr);
+}
+
+// Every way of choosing a picture ends here: the same gate, decoding, limits and messages.
+// The picture is read once; both decoders see the gate's bytes, never the file itself. The
+// opened picture is replaced only by one that opened: a mistaken open loses nothing.
+Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin origin,
+                              const std::string& path, const std::string& subject)
+{
+    const gate::Verdict verdict = read();
+    if (!verdict.Accepted())
+        return {false,
+                Failure::Notice("无法打开" + subject + "：" + RefusalReason(verdict) + "。")};
+    FitHeapTo(verdict.size.Pixels());
+    DecodedFile file = DecodeBoth(verdict.bytes, m_offThread,
+                                  DecodeConcurrently(DecodeInputOf(verdict), m_decodeBudget));
+    if (file.tooLarge)
+        return {false, Failure::Notice(TooLargeText(subject))};
+    const bool shown = file.shown == picture::LoadStatus::Ok && !file.picture.IsNull();
+    if (!shown && file.image.empty())
+        return {false, Failure::Notice("无法读取" + subject +
+                                       "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
+
+    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true};
+    // The right pane keeps the result, which now belongs to the previous picture.
+    m_state.result.made = Invocation();
+    m_state.result.differenceLargest = -1;
+    m_state.right = RightPane();
+    m_seed.reset();
+    Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
+    const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
+    return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};
+}
+
+void Session::ShowSeed(cv::Point seed)
+{
+    m_seed = seed;
+    Notify(kSeedChanged);
+}
+
+void Session::HideSeed()
+{
+    if (!m_seed)
+        return;
+    m_seed.reset();
+    Notify(kSeedChanged);
+}
+
+void Session::SetSourceImage(cv::Mat image)
+{
+    m_state.source.image = std::move(image);
+    Notify(kSourceChanged);
+}
+
+} // namespace session

@@ -1,0 +1,178 @@
+// The session's results: a command applied, its preview, the difference view, the result
+// taken as the opened picture, and the result read back for its histogram.
+#include "session/Session.h"
+
+#include "imaging/Difference.h"
+#include "picture/PictureMat.h"
+#include "session/ResultFile.h"
+#include "session/Texts.h"
+
+#include <utility>
+
+namespace session {
+
+Outcome Session::Guard() const
+{
+    if (!m_state.source.opened)
+        return Failure::Notice(msg::kNotLoaded);
+    return std::nullopt;
+}
+
+// Call, write, keep. "result.png" is replaced only by a complete file, so a failure at any
+// step leaves it, the result and the right pane as they were.
+Outcome Session::Apply(const Invocation& invocation)
+{
+    if (Outcome refused = Guard())
+        return refused;
+    cv::Mat image;
+    Outcome failure =
+        Attempt([&] { image = invocation.Run(m_state.source.image); }, Refused::PictureOrValues);
+    if (failure && m_state.source.image.empty())
+        failure->reason = "打开的图片无法解码，没有可处理的图像数据。";
+    if (failure) {
+        UndoPreview();
+        return failure;
+    }
+    return Adopt(invocation, std::move(image));
+}
+
+Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
+{
+    std::optional<fileio::FileStamp> stamp;
+    if (Outcome failure = Attempt([&] { stamp = WriteResultFile(computed); })) {
+        UndoPreview();
+        return failure;
+    }
+    m_state.result.image = std::move(computed);
+    m_state.result.picture =
+        picture::Picture::FromPixels(picture::SharedViewOf(m_state.result.image));
+    m_state.result.made = invocation;
+    m_state.result.stamp = stamp;
+    m_state.result.differenceLargest = -1;
+    m_state.right = RightPane();
+    // What the pane showed before a dialog is not to come back after a later failure, nor to
+    // be held in memory.
+    m_beforePreview.reset();
+    Notify(kResultChanged | kRightPaneChanged);
+    return std::nullopt;
+}
+
+void Session::BeginPreview()
+{
+    m_beforePreview = m_state.right;
+}
+
+void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
+{
+    if (!m_beforePreview)
+        m_beforePreview = m_state.right;
+    m_state.right.view = View::Preview;
+    m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(image));
+    m_state.right.previewOf = invocation;
+    m_state.right.previewProblem.clear();
+    Notify(kRightPaneChanged);
+}
+
+void Session::ShowPreviewFailure(const Invocation& invocation, const Failure& failure)
+{
+    if (!m_beforePreview)
+        m_beforePreview = m_state.right;
+    m_state.right.previewOf = invocation;
+    m_state.right.previewProblem = failure.reason;
+    Notify(kRightPaneChanged);
+}
+
+cv::Mat Session::PreviewOf(const Invocation& invocation) const
+{
+    const RightPane& right = m_state.right;
+    if (right.view != View::Preview || right.previewOf != invocation)
+        return cv::Mat();
+    return picture::MatOf(right.preview);
+}
+
+void Session::UndoPreview()
+{
+    if (!m_beforePreview)
+        return;
+    const bool shown = m_state.right.view == View::Preview || !m_state.right.previewProblem.empty();
+    m_state.right = std::move(*m_beforePreview);
+    m_beforePreview.reset();
+    if (shown)
+        Notify(kRightPaneChanged);
+}
+
+Outcome Session::ToggleDifference()
+{
+    if (Outcome refused = Guard())
+        return refused;
+    RightPane& right = m_state.right;
+    if (right.view == View::Difference) {
+        right = RightPane();
+        Notify(kRightPaneChanged);
+        return std::nullopt;
+    }
+    const picture::Picture& shown = RightPicture();
+    if (shown.IsNull())
+        return Failure::Notice(msg::kNoResultShown);
+    const cv::Mat result = picture::MatOf(shown);
+    if (!m_state.result.made || result.size() != m_state.source.image.size())
+        return Failure::Notice(msg::kPreviousResultNotCompared);
+    imaging::Difference difference;
+    if (Outcome failure = Attempt(
+            [&] { difference = imaging::StretchedDifference(result, m_state.source.image); })) {
+        failure->reason = "无法显示差异：" + failure->reason;
+        return failure;
+    }
+    right.view = View::Difference;
+    right.difference = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
+    right.largest = difference.largest;
+    Notify(kRightPaneChanged);
+    return std::nullopt;
+}
+
+// What the user sees on the right becomes what the commands work on, as if opened from a file;
+// it stays on the right as the current result. Nothing is written.
+Outcome Session::TakeResultAsSource()
+{
+    const picture::Picture shown = RightPicture();
+    if (shown.IsNull())
+        return Failure::Notice(msg::kNoResultShown);
+    // Made before the opened picture is let go: without the memory for it nothing changes.
+    cv::Mat image;
+    const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
+    if (failure || image.empty())
+        return Failure::Error("无法将结果作为原图：内存不足。");
+    m_state.source = {std::move(image), shown, Origin::Result, std::string(), true};
+    // A difference shown is the current result from now on, not a view of an older one.
+    if (m_state.right.view == View::Difference)
+        m_state.result.differenceLargest = m_state.right.largest;
+    m_state.result.picture = shown;
+    m_state.right.view = View::Result;
+    m_state.right.difference = picture::Picture();
+    Notify(kSourceChanged);
+    return std::nullopt;
+}
+
+// The result's picture becomes what another writer left in the file, when it came from there.
+Outcome Session::ResultForHistogram(cv::Mat& image)
+{
+    if (Outcome refused = Guard())
+        return refused;
+    bool decoded = false;
+    Outcome problem;
+    if (Outcome failure = Attempt([&] {
+            problem = ReadResultFile(m_state.result.image, m_state.result.stamp, m_offThread, image,
+                                     decoded);
+        })) {
+        failure->reason = "无法显示直方图：" + failure->reason;
+        return failure;
+    }
+    if (problem)
+        return problem;
+    m_state.result.image = image;
+    if (decoded)
+        m_state.result.stamp.reset();
+    return std::nullopt;
+}
+
+} // namespace session

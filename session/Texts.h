@@ -1,0 +1,38 @@
+// The session's own texts: what the user is told about the opened picture and the result.
+#pragma once
+
+#include <string>
+
+namespace session {
+namespace msg {
+
+constexpr const char* kNotLoaded = "请先打开图片！";
+constexpr const char* kResultFile = "result.png";
+
+// Where the opened picture came from when not from a file.
+constexpr const char* kClipboardName = "剪贴板";
+constexpr const char* kResultName = "结果";
+constexpr const char* kNoResultShown = "还没有处理结果，请先从菜单中选择一个处理命令。";
+
+// The readout beside the pointer over a pane.
+constexpr const char* kReadoutSource = "原图";
+constexpr const char* kReadoutResult = "结果";
+constexpr const char* kReadoutSeparator = " · ";
+constexpr const char* kReadoutDifference = "差异";
+
+// The right pane's caption and its difference view.
+constexpr const char* kPreviousResult = "上一张图片的结果";
+// Before the command's name in the right pane's caption while its dialog previews a value.
+constexpr const char* kPreviewCaption = "预览：";
+constexpr const char* kPreviousResultNotCompared =
+    "右侧是上一张图片的结果，无法与现在打开的图片比较差异。请先对这张图片执行一个处理命令。";
+
+inline std::string DifferenceCaption(const std::string& command, int largest)
+{
+    const std::string what = "差异：|" + command + " − 原图|，";
+    return largest == 0 ? what + "处处相同（全黑）"
+                        : what + "最大差异 " + std::to_string(largest) + " 显示为白色";
+}
+
+} // namespace msg
+} // namespace session

@@ -1,0 +1,145 @@
+// A whole session without a display and without Qt Widgets: open, apply, preview, difference,
+// result as source, the histogram's read-back, and a mistaken open that changes nothing.
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TestSupport.h"
+
+#include "commands/CommandTable.h"
+#include "gate/PictureFile.h"
+#include "res/resource.h"
+#include "session/Session.h"
+#include "session/Texts.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+using session::Invocation;
+using session::Session;
+
+Invocation Of(int id)
+{
+    return Invocation::Defaults(*commands::FindById(id));
+}
+
+class SessionRun : public testing::Test
+{
+protected:
+    SessionRun() : cwd(dir.Path())
+    {
+        session.SetListener([this](unsigned changes) { notices.push_back(changes); });
+        cv::imwrite(dir.File("photo.png"), testsupport::NaturalImage(40, 60, 3));
+        photo = cv::imread(dir.File("photo.png"), cv::IMREAD_COLOR);
+    }
+
+    Session::Opened Open(const std::string& path)
+    {
+        return session.Open([&] { return gate::ReadPicture(path); }, session::Origin::File, path,
+                            "图片");
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedWorkingDir cwd;
+    Session session;
+    std::vector<unsigned> notices;
+    cv::Mat photo;
+};
+
+TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
+{
+    EXPECT_FALSE(session.IsLoaded());
+    ASSERT_EQ(session.Apply(Of(ID_SOBEL))->reason, session::msg::kNotLoaded);
+
+    const Session::Opened opened = Open(dir.File("photo.png"));
+    EXPECT_TRUE(opened.opened);
+    EXPECT_FALSE(opened.problem);
+    EXPECT_EQ(session.SourceCaption(), "photo.png");
+    ASSERT_EQ(notices.size(), 1u) << "one notice for one operation";
+
+    Invocation gamma = Of(ID_GAMMA_TRANSFORM);
+    gamma.values[0] = 0.6;
+    ASSERT_FALSE(session.Apply(gamma));
+    EXPECT_EQ(notices.back(), session::kResultChanged | session::kRightPaneChanged);
+    EXPECT_TRUE(session.GetResult().made == gamma) << "the result remembers its row and values";
+    EXPECT_EQ(session.RightCaption(), "伽马变换");
+    const cv::Mat expected = commands::FindById(ID_GAMMA_TRANSFORM)->run(photo, {0.6});
+    EXPECT_EQ(cv::norm(session.GetResult().image, expected, cv::NORM_INF), 0);
+    EXPECT_EQ(cv::norm(cv::imread("result.png", cv::IMREAD_UNCHANGED), expected, cv::NORM_INF), 0);
+
+    cv::Mat histogram;
+    ASSERT_FALSE(session.ResultForHistogram(histogram));
+    EXPECT_EQ(histogram.channels(), 3);
+
+    ASSERT_FALSE(session.ToggleDifference());
+    EXPECT_EQ(session.Right().view, session::View::Difference);
+    ASSERT_FALSE(session.ToggleDifference());
+    EXPECT_EQ(session.Right().view, session::View::Result);
+
+    ASSERT_FALSE(session.TakeResultAsSource());
+    EXPECT_EQ(session.GetSource().origin, session::Origin::Result);
+    EXPECT_EQ(session.SourceCaption(), "结果");
+}
+
+// A refused file, or one no decoder reads, is not an opened picture: at a fresh start the
+// guard still speaks; after a picture, the picture, the result and the captions stay.
+TEST_F(SessionRun, AMistakenOpenChangesNothing)
+{
+    testsupport::WriteBytes(dir.File("broken.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    testsupport::WriteBytes(dir.File("tiff.jpg"), {'I', 'I', 42, 0, 8, 0, 0, 0});
+    for (const char* name : {"broken.png", "tiff.jpg"}) {
+        const Session::Opened fresh = Open(dir.File(name));
+        EXPECT_FALSE(fresh.opened) << name;
+        ASSERT_TRUE(fresh.problem) << name;
+        EXPECT_FALSE(session.IsLoaded()) << name;
+        EXPECT_EQ(session.Apply(Of(ID_SOBEL))->reason, "请先打开图片！") << name;
+    }
+    ASSERT_TRUE(Open(dir.File("photo.png")).opened);
+    ASSERT_FALSE(session.Apply(Of(ID_SOBEL)));
+    const picture::Picture left = session.GetSource().picture;
+    const picture::Picture right = session.RightPicture();
+    const std::string leftCaption = session.SourceCaption(), rightCaption = session.RightCaption();
+    notices.clear();
+    for (const char* name : {"broken.png", "tiff.jpg"}) {
+        const Session::Opened again = Open(dir.File(name));
+        EXPECT_FALSE(again.opened) << name;
+        EXPECT_TRUE(session.GetSource().picture.SharesPixelsWith(left)) << name;
+        EXPECT_TRUE(session.RightPicture().SharesPixelsWith(right)) << name;
+        EXPECT_EQ(session.SourceCaption(), leftCaption) << name;
+        EXPECT_EQ(session.RightCaption(), rightCaption) << name;
+        EXPECT_EQ(cv::norm(session.GetSource().image, photo, cv::NORM_INF), 0) << name;
+    }
+    EXPECT_TRUE(notices.empty()) << "nothing changed, nothing to redraw";
+}
+
+// OK with the preview's values takes the preview's pixels; a preview that could not be made
+// says why in the caption; a failed command puts back what the pane showed before.
+TEST_F(SessionRun, PreviewsAreTakenOrUndone)
+{
+    ASSERT_TRUE(Open(dir.File("photo.png")).opened);
+    Invocation erosion = Of(ID_EROSION);
+    erosion.values[0] = 2;
+    session.BeginPreview();
+    const cv::Mat previewed = erosion.Run(photo);
+    session.ShowPreview(erosion, previewed);
+    EXPECT_EQ(session.RightCaption(), "预览：腐蚀");
+    const cv::Mat taken = session.PreviewOf(erosion);
+    EXPECT_EQ(taken.data, previewed.data);
+    Invocation other = erosion;
+    other.values[0] = 3;
+    EXPECT_TRUE(session.PreviewOf(other).empty());
+
+    session::Failure noMemory = session::Failure::Error("内存不足。");
+    noMemory.outOfMemory = true;
+    session.ShowPreviewFailure(other, noMemory);
+    EXPECT_EQ(session.RightCaption(), "预览：腐蚀（无法预览：内存不足）");
+
+    ASSERT_FALSE(session.Adopt(erosion, taken));
+    EXPECT_EQ(session.GetResult().image.data, previewed.data) << "the same pixels, not again";
+    EXPECT_EQ(session.RightCaption(), "腐蚀");
+}
+
+} // namespace
