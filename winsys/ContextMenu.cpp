@@ -25,11 +25,14 @@ QString KeysFor(const res::AcceleratorTable* keys, int command)
 }
 
 // The text after a tab is the menu's column of keys. Shown only: the window's own shortcuts
-// send the command, so the action takes no keys of its own.
-QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys)
+// (or the control's Ctrl+click) send the command, so the action takes no keys of its own.
+QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys,
+                 int ctrlClickCommand)
 {
     const QString text = QString::fromUtf8(entry.text);
-    const QString shortcut = KeysFor(keys, entry.command);
+    QString shortcut = KeysFor(keys, entry.command);
+    if (shortcut.isEmpty() && ctrlClickCommand != 0 && entry.command == ctrlClickCommand)
+        shortcut = QString::fromUtf8("Ctrl+单击");
     return shortcut.isEmpty() ? text : text + '\t' + shortcut;
 }
 
@@ -37,7 +40,7 @@ QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys)
 
 void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable* keys,
                       QMenu& target, const std::function<void(int)>& onCommand,
-                      const CommandCheck& checked)
+                      int ctrlClickCommand, const CommandCheck& checked)
 {
     std::vector<QMenu*> open{&target}; // the pop-ups not yet closed by their End
     for (std::size_t i = 0; i < menu.entryCount; ++i) {
@@ -47,7 +50,7 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
             open.push_back(open.back()->addMenu(QString::fromUtf8(entry.text)));
             break;
         case res::MenuTag::Item: {
-            QAction* action = open.back()->addAction(ItemText(entry, keys));
+            QAction* action = open.back()->addAction(ItemText(entry, keys, ctrlClickCommand));
             const int command = entry.command;
             action->setData(command);
             if (const std::optional<bool> mark = checked ? checked(command) : std::nullopt) {
@@ -71,7 +74,7 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
 
 QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& owner,
                         const QPoint& globalPos, const std::function<void(int)>& onCommand,
-                        const CommandCheck& checked)
+                        int ctrlClickCommand, const CommandCheck& checked)
 {
     const res::MenuTemplate* menu = res::FindMenu(menuId);
     if (!menu)
@@ -86,7 +89,7 @@ QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& 
             QMetaObject::invokeMethod(
                 &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
         },
-        checked);
+        ctrlClickCommand, checked);
     popup->popup(globalPos);
     return popup;
 }
