@@ -72,10 +72,9 @@ cv::Mat GreyMorphology(MorphCall morph, const cv::Mat& image, int n)
     // along each row: exact, with elements of a few bytes.
     const int width = 2 * std::min(reach, grayImage.cols) + 1;
     const int height = 2 * std::min(reach, grayImage.rows) + 1;
-    const cv::Mat alongRows =
-        MorphInBands(morph, grayImage, RectElement(width, 1),
-                     imaging::BandCount(grayImage.rows, kMinRowPassBandRows,
-                                        kRowPassBandsPerThread));
+    const cv::Mat alongRows = MorphInBands(
+        morph, grayImage, RectElement(width, 1),
+        imaging::BandCount(grayImage.rows, kMinRowPassBandRows, kRowPassBandsPerThread));
     grayImage.release();
     return MorphInStrips(morph, alongRows, RectElement(1, height));
 }

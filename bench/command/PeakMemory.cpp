@@ -5,9 +5,10 @@
 //   bench_peak_memory --open FILE     the open of FILE through the program's own open routine
 //   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in;
 //                                     each step that raised the peak is named
-//   bench_peak_memory --op OP MP N    OP (erosion, median or adaptive) with size N on an
-//                                     MP-megapixel photo held as the session holds its source:
-//                                     what a preview or the command adds, and its time
+//   bench_peak_memory --op OP MP N    OP (erosion, median or adaptive) with size N on a photo
+//                                     of 100 MP (MP >= 100) or else 12 MP, held as the session
+//                                     holds its source: what a preview or the command adds,
+//                                     and its time
 //
 // Each prints the peak, the part above the process before the measured step, and the peak
 // against the picture's colour bytes (width x height x 3), the figure our targets are set in.
@@ -179,7 +180,7 @@ int Operation(const std::string& op, int megapixels, int n)
     const cv::Mat result = RunOperation(op, source, n);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d MP (%d x %d), %s n = %d, %d threads: %.2f s\n", megapixels, size.width,
+    std::printf("%.0f MP (%d x %d), %s n = %d, %d threads: %.2f s\n", size.area() / 1e6, size.width,
                 size.height, op.c_str(), n, cv::getNumThreads(), seconds);
     Report(op.c_str(), before, colourMb);
     // The session's budget: five times the colour bytes, or 1 GiB where that is more.
