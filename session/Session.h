@@ -69,6 +69,7 @@ struct RightPane
     picture::Picture difference;
     int largest = 0; // of the difference, unstretched
     picture::Picture preview;
+    cv::Mat previewImage; // the preview's own pixels, which an OK of its values takes
     Invocation previewOf;
     // Why the newest preview could not be made (no memory); the pane keeps what it showed.
     std::string previewProblem;

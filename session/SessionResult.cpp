@@ -68,6 +68,7 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
         m_beforePreview = m_state.right;
     m_state.right.view = View::Preview;
     m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(image));
+    m_state.right.previewImage = std::move(image);
     m_state.right.previewOf = invocation;
     m_state.right.previewProblem.clear();
     Notify(kRightPaneChanged);
@@ -87,7 +88,9 @@ cv::Mat Session::PreviewOf(const Invocation& invocation) const
     const RightPane& right = m_state.right;
     if (right.view != View::Preview || right.previewOf != invocation)
         return cv::Mat();
-    return picture::MatOf(right.preview);
+    // Not MatOf(right.preview): that view lives only as long as the pane's picture, which
+    // the result that takes it replaces.
+    return right.previewImage;
 }
 
 void Session::UndoPreview()

@@ -5,6 +5,7 @@
 
 #include "commands/CommandTable.h"
 #include "gate/PictureFile.h"
+#include "picture/PictureMat.h"
 #include "res/resource.h"
 #include "session/Session.h"
 #include "session/Texts.h"
@@ -140,6 +141,23 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     ASSERT_FALSE(session.Adopt(erosion, taken));
     EXPECT_EQ(session.GetResult().image.data, previewed.data) << "the same pixels, not again";
     EXPECT_EQ(session.RightCaption(), "腐蚀");
+}
+
+// The preview's pixels are the preview's own: the result that takes them outlives the right
+// pane's picture, which the result replaces. (Large enough that freed pixels are unmapped.)
+TEST_F(SessionRun, ATakenPreviewOutlivesThePaneThatShowedIt)
+{
+    cv::imwrite(dir.File("large.png"), testsupport::NaturalImage(400, 600, 4));
+    const cv::Mat large = cv::imread(dir.File("large.png"), cv::IMREAD_COLOR);
+    ASSERT_TRUE(Open(dir.File("large.png")).opened);
+    Invocation erosion = Of(ID_EROSION);
+    erosion.values[0] = 2;
+    const cv::Mat expected = erosion.Run(large);
+    session.BeginPreview();
+    session.ShowPreview(erosion, erosion.Run(large));
+    ASSERT_FALSE(session.Adopt(erosion, session.PreviewOf(erosion)));
+    EXPECT_TRUE(testsupport::SameImage(session.GetResult().image, expected));
+    EXPECT_TRUE(testsupport::SameImage(picture::MatOf(session.GetResult().picture), expected));
 }
 
 } // namespace
