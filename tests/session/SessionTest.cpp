@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "session/Texts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,17 @@ TEST_F(SessionRun, ATakenPreviewOutlivesThePaneThatShowedIt)
     session.BeginPreview();
     session.ShowPreview(erosion, erosion.Run(large));
     ASSERT_FALSE(session.Adopt(erosion, session.PreviewOf(erosion)));
-    EXPECT_TRUE(testsupport::SameImage(session.GetResult().image, expected));
-    EXPECT_TRUE(testsupport::SameImage(picture::MatOf(session.GetResult().picture), expected));
+    // Read here, not inside OpenCV, so that a sanitizer sees every byte read.
+    const auto samePixels = [&expected](const cv::Mat& image) {
+        if (image.size() != expected.size() || image.type() != expected.type())
+            return false;
+        for (int y = 0; y < image.rows; ++y)
+            if (!std::equal(image.ptr(y), image.ptr(y) + image.cols, expected.ptr(y)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(samePixels(session.GetResult().image));
+    EXPECT_TRUE(samePixels(picture::MatOf(session.GetResult().picture)));
 }
 
 } // namespace
