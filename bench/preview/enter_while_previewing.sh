@@ -56,8 +56,10 @@ measure() {
     wait_idle
 }
 
-start_lumivex "$PHOTO"
+# The layout is measured on the empty panes, before the open.
+start_lumivex
 measure_layout
+open_file "$PHOTO"
 wait_pane left "$THUMB" 300
 wait_idle
 echo "| after typing 10000 and 1.5 s | picture | last key to result.png | load (1, 5, 15 min) |"

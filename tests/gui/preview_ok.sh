@@ -6,16 +6,18 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 PHOTO=$WORK/photo12.png
+THUMB=$WORK/thumb.png # the same picture, small enough to compare with the pane quickly
 PYTHON=/usr/bin/python3
 
 # A smooth 4000 x 3000 picture with fine noise: every window minimum differs from the next.
-run 60 "$PYTHON" - "$PHOTO" <<'EOF'
+run 60 "$PYTHON" - "$PHOTO" "$THUMB" <<'EOF'
 import sys, cv2, numpy as np
 rng = np.random.default_rng(24)
 coarse = rng.integers(0, 256, (30, 40, 3), dtype=np.uint8)
 big = cv2.resize(coarse, (4000, 3000), interpolation=cv2.INTER_CUBIC)
 big = cv2.add(big, rng.integers(0, 24, big.shape, dtype=np.uint8))
 cv2.imwrite(sys.argv[1], big)
+cv2.imwrite(sys.argv[2], cv2.resize(big, (400, 300), interpolation=cv2.INTER_AREA))
 EOF
 
 # expect_erosion N: result.png is the erosion with half-width N of the photo's grey.
@@ -56,8 +58,11 @@ erosion_dialog() {
     run 10 xdotool type --delay 60 -- "$1"
 }
 
-start_lumivex "$PHOTO"
+# The layout is measured on the empty panes, before the open.
+start_lumivex
 measure_layout
+open_file "$PHOTO"
+wait_pane left "$THUMB" 30
 
 # The preview of 3000 is still computing when Return comes: its result is the command's.
 erosion_dialog 3000
