@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 #include <opencv2/imgproc.hpp>
 
@@ -181,16 +182,25 @@ void PicturePyramid::Reset(const cv::Mat& picture)
         m_levels.push_back(picture);
 }
 
-void PicturePyramid::PrepareInBackground()
+std::future<PicturePyramid::Levels> PicturePyramid::OnItsOwnThread(std::function<Levels()> work)
+{
+    return std::async(std::launch::async, std::move(work));
+}
+
+void PicturePyramid::PrepareInBackground(Launch launch)
 {
     if (IsEmpty() || LevelCount() > 1 || m_prepared.valid())
         return;
     const cv::Mat picture = m_levels[0];
-    m_prepared = std::async(std::launch::async, [picture] {
-        std::vector<cv::Mat> levels{picture};
-        AddReducedCopies(levels, SIZE_MAX);
-        return levels;
-    });
+    try {
+        m_prepared = launch([picture] {
+            std::vector<cv::Mat> levels{picture};
+            AddReducedCopies(levels, SIZE_MAX);
+            return levels;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (the process's limit): Level() makes the copies when asked.
+    }
 }
 
 // A failure on the other thread surfaces here, where a view needs the copies.

@@ -7,6 +7,7 @@
 #include "panes/PaneView.h"
 
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -25,8 +26,12 @@ public:
     void Reset(const cv::Mat& picture);
     // Makes all reduced copies on another thread, so that the first zoomed view finds them
     // ready; Level() waits for them. The picture's pixels must live until then, or until the
-    // next Reset() or the pyramid's end, which wait too.
-    void PrepareInBackground();
+    // next Reset() or the pyramid's end, which wait too. When no thread can be started, the
+    // copies are made as views first need them.
+    using Levels = std::vector<cv::Mat>;
+    using Launch = std::future<Levels> (*)(std::function<Levels()> work);
+    static std::future<Levels> OnItsOwnThread(std::function<Levels()> work);
+    void PrepareInBackground(Launch launch = OnItsOwnThread);
     bool IsEmpty() const { return m_levels.empty(); }
     int Channels() const { return IsEmpty() ? 0 : m_levels[0].channels(); }
 

@@ -2,7 +2,7 @@
 
 #include "picture/ImageMat.h"
 
-#include <new>
+#include <exception>
 
 namespace panes {
 
@@ -32,10 +32,8 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
         RenderZoomed(m_pyramid, view, ratio, pixels);
         m_rendered = QPixmap::fromImage(picture::ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
-    } catch (const cv::Exception& e) {
-        qWarning("放大视图无法绘制：%s", e.what());
-    } catch (const std::bad_alloc&) {
-        qWarning("放大视图无法绘制：内存不足");
+    } catch (const std::exception& e) { // cv::Exception, std::bad_alloc: the pane stays empty
+        qWarning("zoomed view not drawn: %s", e.what());
     }
     return m_rendered;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "picture/Picture.h"
+#include "picture/ReadOnlyMat.h"
 #include "session/Runner.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct DecodedFile
     // it decoded the same ones.
     picture::Picture picture;
     picture::LoadStatus shown = picture::LoadStatus::Unreadable;
-    cv::Mat image;         // cv::imdecode in colour; empty when OpenCV could not decode the file
-    bool tooLarge = false; // a decoder made more pixels than the gate's limit: both dropped
+    picture::ReadOnlyMat image; // cv::imdecode in colour; empty when OpenCV could not decode it
+    bool tooLarge = false;      // a decoder made more pixels than the gate's limit: both dropped
 };
 
 // Both decodings, through 'run' (the window hands in its runner off the window thread, so
