@@ -9,7 +9,7 @@ namespace panes {
 void ZoomedPicture::SetImage(const QImage& image)
 {
     m_pyramid.Reset(cv::Mat()); // done with the previous pixels first
-    // Pictures of the layer are compact; anything else is made so, once.
+    // Our pictures (picture::Picture) are compact; anything else is made so, once.
     m_source = picture::Compact(image);
     m_pyramid.Reset(picture::MatOver(m_source));
     m_pyramid.PrepareInBackground();
