@@ -11,6 +11,7 @@
 //
 //   bench_command [repetitions=5] [megapixels...=12 100]
 //   LUMIVEX_BENCH_NO_FAITHFUL=1 bench_command ...    # the program's side alone
+//   LUMIVEX_BENCH_COLD_MATRICES=1 ...                # OpenCV's own allocator for every matrix
 #include "bench/BenchPictures.h"
 #include "bench/Timing.h"
 #include "codec/PngEncoder.h"
@@ -132,6 +133,9 @@ void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
     const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 1);
     const bool withFaithful = !std::getenv("LUMIVEX_BENCH_NO_FAITHFUL");
     BenchDialog dlg(source);
+    // For comparison: every matrix from OpenCV's own allocator, as before the warm one.
+    if (std::getenv("LUMIVEX_BENCH_COLD_MATRICES"))
+        cv::Mat::setDefaultAllocator(cv::Mat::getStdAllocator());
     for (const Command& command : Commands()) {
         std::vector<double> whole, faithful, operation, encoder, write;
         for (int i = 0; i < repetitions; ++i) {
