@@ -54,6 +54,8 @@ const MenuEntry kSourcePaneMenu[] = {
     {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
+    {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},
+    {T::Item, "实际像素 (1:1)", ID_VIEW_ACTUAL_PIXELS},
 };
 
 const MenuEntry kResultPaneMenu[] = {
@@ -63,6 +65,8 @@ const MenuEntry kResultPaneMenu[] = {
     {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
+    {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},
+    {T::Item, "实际像素 (1:1)", ID_VIEW_ACTUAL_PIXELS},
 };
 
 const ControlMenu kControlMenus[] = {
