@@ -171,7 +171,7 @@ void Session::HideSeed()
 
 void Session::SetSourceImage(cv::Mat image)
 {
-    m_state.source.image = std::move(image);
+    m_state.source.image = picture::ReadOnlyMat(std::move(image));
     Notify(kSourceChanged);
 }
 
