@@ -43,7 +43,7 @@ Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
         UndoPreview();
         return failure;
     }
-    m_state.result.image = std::move(computed);
+    m_state.result.image = picture::ReadOnlyMat(std::move(computed));
     m_state.result.picture =
         picture::Picture::FromPixels(picture::SharedViewOf(m_state.result.image));
     m_state.result.made = invocation;
@@ -67,7 +67,9 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
     if (!m_beforePreview)
         m_beforePreview = m_state.right;
     m_state.right.view = View::Preview;
-    m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(image));
+    picture::ReadOnlyMat pixels(std::move(image));
+    m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(pixels));
+    m_state.right.previewImage = std::move(pixels);
     m_state.right.previewOf = invocation;
     m_state.right.previewProblem.clear();
     Notify(kRightPaneChanged);
@@ -87,7 +89,9 @@ cv::Mat Session::PreviewOf(const Invocation& invocation) const
     const RightPane& right = m_state.right;
     if (right.view != View::Preview || right.previewOf != invocation)
         return cv::Mat();
-    return picture::MatOf(right.preview);
+    // Not MatOf(right.preview): that view lives only as long as the pane's picture, which
+    // the result that takes it replaces.
+    return right.previewImage;
 }
 
 void Session::UndoPreview()
@@ -124,7 +128,8 @@ Outcome Session::ToggleDifference()
         return failure;
     }
     right.view = View::Difference;
-    right.difference = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
+    right.difference = picture::Picture::FromPixels(
+        picture::SharedViewOf(picture::ReadOnlyMat(std::move(difference.image))));
     right.largest = difference.largest;
     Notify(kRightPaneChanged);
     return std::nullopt;
@@ -142,7 +147,8 @@ Outcome Session::TakeResultAsSource()
     const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
     if (failure || image.empty())
         return Failure::Error("无法将结果作为原图：内存不足。");
-    m_state.source = {std::move(image), shown, Origin::Result, std::string(), true};
+    m_state.source = {picture::ReadOnlyMat(std::move(image)), shown, Origin::Result, std::string(),
+                      true};
     // A difference shown is the current result from now on, not a view of an older one.
     if (m_state.right.view == View::Difference)
         m_state.result.differenceLargest = m_state.right.largest;
@@ -169,7 +175,7 @@ Outcome Session::ResultForHistogram(cv::Mat& image)
     }
     if (problem)
         return problem;
-    m_state.result.image = image;
+    m_state.result.image = picture::ReadOnlyMat(image); // shown in the histogram, only read
     if (decoded)
         m_state.result.stamp.reset();
     return std::nullopt;

@@ -5,10 +5,12 @@
 
 #include "commands/CommandTable.h"
 #include "gate/PictureFile.h"
+#include "picture/PictureMat.h"
 #include "res/resource.h"
 #include "session/Session.h"
 #include "session/Texts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
     EXPECT_TRUE(session.GetResult().made == gamma) << "the result remembers its row and values";
     EXPECT_EQ(session.RightCaption(), "伽马变换");
     const cv::Mat expected = commands::FindById(ID_GAMMA_TRANSFORM)->run(photo, {0.6});
-    EXPECT_EQ(cv::norm(session.GetResult().image, expected, cv::NORM_INF), 0);
+    EXPECT_EQ(cv::norm(session.GetResult().image.Mat(), expected, cv::NORM_INF), 0);
     EXPECT_EQ(cv::norm(cv::imread("result.png", cv::IMREAD_UNCHANGED), expected, cv::NORM_INF), 0);
 
     cv::Mat histogram;
@@ -110,7 +112,7 @@ TEST_F(SessionRun, AMistakenOpenChangesNothing)
         EXPECT_TRUE(session.RightPicture().SharesPixelsWith(right)) << name;
         EXPECT_EQ(session.SourceCaption(), leftCaption) << name;
         EXPECT_EQ(session.RightCaption(), rightCaption) << name;
-        EXPECT_EQ(cv::norm(session.GetSource().image, photo, cv::NORM_INF), 0) << name;
+        EXPECT_EQ(cv::norm(session.GetSource().image.Mat(), photo, cv::NORM_INF), 0) << name;
     }
     EXPECT_TRUE(notices.empty()) << "nothing changed, nothing to redraw";
 }
@@ -138,8 +140,34 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     EXPECT_EQ(session.RightCaption(), "预览：腐蚀（无法预览：内存不足）");
 
     ASSERT_FALSE(session.Adopt(erosion, taken));
-    EXPECT_EQ(session.GetResult().image.data, previewed.data) << "the same pixels, not again";
+    EXPECT_EQ(session.GetResult().image.Mat().data, previewed.data) << "the same pixels, not again";
     EXPECT_EQ(session.RightCaption(), "腐蚀");
+}
+
+// The preview's pixels are the preview's own: the result that takes them outlives the right
+// pane's picture, which the result replaces. (Large enough that freed pixels are unmapped.)
+TEST_F(SessionRun, ATakenPreviewOutlivesThePaneThatShowedIt)
+{
+    cv::imwrite(dir.File("large.png"), testsupport::NaturalImage(400, 600, 4));
+    const cv::Mat large = cv::imread(dir.File("large.png"), cv::IMREAD_COLOR);
+    ASSERT_TRUE(Open(dir.File("large.png")).opened);
+    Invocation erosion = Of(ID_EROSION);
+    erosion.values[0] = 2;
+    const cv::Mat expected = erosion.Run(large);
+    session.BeginPreview();
+    session.ShowPreview(erosion, erosion.Run(large));
+    ASSERT_FALSE(session.Adopt(erosion, session.PreviewOf(erosion)));
+    // Read here, not inside OpenCV, so that a sanitizer sees every byte read.
+    const auto samePixels = [&expected](const cv::Mat& image) {
+        if (image.size() != expected.size() || image.type() != expected.type())
+            return false;
+        for (int y = 0; y < image.rows; ++y)
+            if (!std::equal(image.ptr(y), image.ptr(y) + image.cols, expected.ptr(y)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(samePixels(session.GetResult().image));
+    EXPECT_TRUE(samePixels(picture::MatOf(session.GetResult().picture)));
 }
 
 } // namespace
