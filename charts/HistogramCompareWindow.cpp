@@ -202,9 +202,10 @@ void HistogramCompareWindow::KeepInsideScreen()
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    QMargins frame = parentWidget() ? FrameMarginsOf(*parentWidget()) : QMargins();
-    if (frame.isNull())
-        frame = m_ownerFrame;
+    // The frame PlaceBeside was given is the window system's; Qt's may be a stale snapshot.
+    QMargins frame = m_ownerFrame;
+    if (frame.isNull() && parentWidget())
+        frame = FrameMarginsOf(*parentWidget());
     const QRect inside = FitInto(geometry(), frame, AvailableArea(*screen), minimumSize());
     if (inside != geometry())
         setGeometry(inside);

@@ -26,8 +26,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "winsys/WindowFrame.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdint>
@@ -27,12 +27,12 @@ struct Disconnected
 
 int InQtPixels(std::uint32_t screenPixels, qreal ratio)
 {
-    return static_cast<int>(std::ceil(screenPixels / ratio));
+    return static_cast<int>(std::lround(screenPixels / ratio));
 }
 
 // The frame the window manager announces on the window (_NET_FRAME_EXTENTS: left, right, top,
-// bottom), in Qt's pixels rounded up; null without one. Asked over a connection of our own, as
-// Qt keeps no public way to ask again.
+// bottom), in Qt's pixels rounded as Qt rounds them; null without one. Asked over a connection
+// of our own, as Qt has no public way to ask again.
 QMargins AnnouncedFrame(const QWidget& window)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.windowHandle())
@@ -64,18 +64,22 @@ QMargins FrameMargins(const QWidget& window)
     const QRect client = window.geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                            frame.right() - client.right(), frame.bottom() - client.bottom());
-    // Qt's frame is a snapshot taken at the window's last move or resize. Taken while the
-    // window manager was still framing it (openbox reparents a window into a 1 × 1 frame
-    // before it fits the frame around it), it is smaller than the window itself and stays so
-    // until the window moves: the manager's own word is taken then.
-    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-        return AnnouncedFrame(window);
+    // None yet as far as Qt knows (its geometry() is still the unframed window's).
     if (margins.isNull())
         return margins;
+    // Qt's frame is a snapshot taken at the window's last move or resize. Taken while the
+    // window manager was still framing the window (openbox reparents it into a 1 x 1 frame,
+    // then fits the frame and its decorations), it stays wrong until the window moves again:
+    // smaller than the window, or short of a border. The manager's own word comes first.
+    const QMargins announced = AnnouncedFrame(window);
+    if (announced.isNull() &&
+        (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0))
+        return {};
+    const QMargins known = announced.isNull() ? margins : announced;
     // Qt rounds the frame's screen pixels to its own: at a scale of 1.5 a border of one
     // screen pixel may come out as none.
     const qreal ratio = window.devicePixelRatioF();
-    return ratio == std::floor(ratio) ? margins : margins + QMargins(1, 1, 1, 1);
+    return ratio == std::floor(ratio) ? known : known + QMargins(1, 1, 1, 1);
 }
 
 } // namespace winsys
