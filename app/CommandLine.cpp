@@ -41,13 +41,93 @@ QString AsTyped(const QString& name, const QStringList& arguments)
     return (name.size() == 1 ? "-" : "--") + name;
 }
 
-const char* const kUsage = "用法：lumivex [选项] [文件]\n"
-                           "在一张图片上尝试经典的图像处理操作。给出文件时，启动后打开这张图片"
-                           "（JPEG、PNG 或 BMP）。\n"
-                           "\n"
-                           "选项：\n"
-                           "  -h, --help     显示本帮助并退出\n"
-                           "  -v, --version  显示版本信息并退出\n";
+const char* const kUsage =
+    "用法：lumivex [选项] [文件]\n"
+    "      lumivex --apply 步骤文件 --output 文件夹 [--all-steps] [--jobs N] 文件...\n"
+    "在一张图片上尝试经典的图像处理操作。给出文件时，启动后打开这张图片"
+    "（JPEG、PNG 或 BMP）。\n"
+    "\n"
+    "选项：\n"
+    "  -h, --help        显示本帮助并退出\n"
+    "  -v, --version     显示版本信息并退出\n"
+    "\n"
+    "批处理（不开窗口，无需显示器）：\n"
+    "  --apply 步骤文件  把步骤文件（“保存步骤…”写的 JSON）中的步骤用在每个文件上\n"
+    "  --output 文件夹   把每个文件的最终结果写成 文件夹/<名称>.png；文件夹不存在时创建\n"
+    "  --all-steps       另把每一步的结果写成 文件夹/<名称>.<步号>.<命令>.png\n"
+    "  --jobs N          同时处理至多 N 个文件（默认每个处理器核一个；大图片按内存逐个处理）\n"
+    "输入文件从不被覆盖；每个输出文件要么完整，要么没有。Ctrl+C 在手头的文件完成后停止。\n"
+    "退出状态：0 全部完成；1 有文件被拒绝（逐个说明原因）；2 命令行或步骤文件有误；"
+    "130 被 Ctrl+C 中断。\n";
+
+constexpr int kMostJobs = 1024;
+
+// The option that takes a value and ends the command line without one ("--apply"), as typed.
+QString WithoutValue(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return QString();
+    const QString last = arguments.last();
+    for (const char* name : {"apply", "output", "jobs"})
+        if (last == QLatin1String("--") + QLatin1String(name) ||
+            last == QLatin1String("-") + QLatin1String(name))
+            return last;
+    return QString();
+}
+
+// The batch's options, checked together; false with 'problem' set when they do not fit.
+bool ReadApply(const QCommandLineParser& parser, const QCommandLineOption& apply,
+               const QCommandLineOption& output, const QCommandLineOption& allSteps,
+               const QCommandLineOption& jobs, CommandLine& result)
+{
+    for (const QCommandLineOption* option : {&apply, &output, &jobs}) {
+        if (parser.values(*option).size() > 1) {
+            result.problem = "选项“--" + ToArgument(option->names().first()) + "”只能给出一次。";
+            return false;
+        }
+    }
+    if (!parser.isSet(apply)) {
+        for (const QCommandLineOption* option : {&output, &allSteps, &jobs})
+            if (parser.isSet(*option)) {
+                result.problem =
+                    "选项“--" + ToArgument(option->names().first()) + "”只能与“--apply”一起使用。";
+                return false;
+            }
+        return true;
+    }
+    result.action = CommandLine::Action::Apply;
+    result.recipe = ToArgument(parser.value(apply));
+    result.output = ToArgument(parser.value(output));
+    result.allSteps = parser.isSet(allSteps);
+    if (result.recipe.empty()) {
+        result.problem = "步骤文件名为空。";
+        return false;
+    }
+    if (!parser.isSet(output) || result.output.empty()) {
+        result.problem = "“--apply”需要用“--output”给出输出文件夹。";
+        return false;
+    }
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        result.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || result.jobs < 1 || result.jobs > kMostJobs) {
+            result.problem = "“--jobs”应是 1 到 " + std::to_string(kMostJobs) + " 之间的整数。";
+            return false;
+        }
+    }
+    for (const QString& file : parser.positionalArguments())
+        result.files.push_back(ToArgument(file));
+    if (result.files.empty()) {
+        result.problem = "“--apply”没有给出要处理的文件。";
+        return false;
+    }
+    for (const std::string& file : result.files)
+        if (file.empty()) {
+            result.problem = "文件名为空。";
+            return false;
+        }
+    return true;
+}
 
 } // namespace
 
@@ -63,16 +143,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption apply(QStringLiteral("apply"), QString(), QStringLiteral("recipe"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("dir"));
+    const QCommandLineOption allSteps(QStringLiteral("all-steps"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("n"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(apply);
+    parser.addOption(output);
+    parser.addOption(allSteps);
+    parser.addOption(jobs);
 
     CommandLine result;
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Refuse;
         const QStringList unknown = parser.unknownOptionNames();
-        result.problem = unknown.isEmpty()
-                             ? "命令行有误。"
-                             : "未知选项" + Quoted(AsTyped(unknown.first(), arguments)) + "。";
+        const QString valueless = WithoutValue(arguments);
+        result.problem = !unknown.isEmpty()
+                             ? "未知选项" + Quoted(AsTyped(unknown.first(), arguments)) + "。"
+                         : !valueless.isEmpty() ? "选项" + Quoted(valueless) + "后面缺少值。"
+                                                : "命令行有误。";
         return result;
     }
     if (parser.isSet(help)) {
@@ -83,6 +173,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         result.action = CommandLine::Action::Version;
         return result;
     }
+    if (!ReadApply(parser, apply, output, allSteps, jobs, result)) {
+        result.action = CommandLine::Action::Refuse;
+        result.files.clear();
+        return result;
+    }
+    if (result.action == CommandLine::Action::Apply)
+        return result;
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         result.action = CommandLine::Action::Refuse;
@@ -112,6 +209,7 @@ int AnswerCommandLine(const CommandLine& commandLine, std::ostream& out, std::os
         err << "lumivex：" << commandLine.problem << '\n' << kUsage;
         return 2;
     case CommandLine::Action::Run:
+    case CommandLine::Action::Apply:
         break;
     }
     return 0;

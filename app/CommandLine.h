@@ -1,8 +1,10 @@
-// The command line: `lumivex [FILE]`, `--help`, `--version`.
+// The command line: `lumivex [FILE]`, `--help`, `--version`, and the batch without a window,
+// `lumivex --apply RECIPE --output DIR [--all-steps] [--jobs N] FILE...`.
 #pragma once
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 struct CommandLine
 {
@@ -12,11 +14,20 @@ struct CommandLine
         Help,    // print the usage and end
         Version, // print the version and end
         Refuse,  // a wrong command line: say why ('problem'), print the usage, end
+        Apply,   // run the recipe on 'files' into 'output', without a window
     };
 
     Action action = Action::Run;
     std::string file;    // as given, in the file system's encoding; empty: none
     std::string problem; // for Refuse
+
+    // For Apply: the recipe file, the output folder, whether every step's result is written,
+    // how many files at most at once (0: one a core), and the files, all as given.
+    std::string recipe;
+    std::string output;
+    bool allSteps = false;
+    int jobs = 0;
+    std::vector<std::string> files;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -1,14 +1,38 @@
 #include "app/CommandLine.h"
 #include "app/Lumivex.h"
+#include "batch/Batch.h"
 #include "fileio/FileSizeLimit.h"
 #include "fileio/StaleTemporaries.h"
 
 #include <iostream>
 
+#include <unistd.h>
+
+namespace {
+
+// The batch needs neither a window system nor the working folder.
+int ApplyRecipe(const CommandLine& commandLine)
+{
+    batch::Options options;
+    options.recipe = commandLine.recipe;
+    options.output = commandLine.output;
+    options.allSteps = commandLine.allSteps;
+    options.jobs = commandLine.jobs;
+    options.files = commandLine.files;
+    options.terminal = ::isatty(STDOUT_FILENO) == 1;
+    return batch::Run(options, std::cout, std::cerr);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Answered before the window system starts, so they work without a display.
     const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action == CommandLine::Action::Apply) {
+        fileio::FailWritesPastSizeLimit();
+        return ApplyRecipe(commandLine);
+    }
     if (commandLine.action != CommandLine::Action::Run)
         return AnswerCommandLine(commandLine, std::cout, std::cerr);
     fileio::FailWritesPastSizeLimit();

@@ -12,9 +12,11 @@ from pathlib import Path
 
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
-    "app": ["mainwnd"],
+    "app": ["mainwnd", "batch"],
+    # The batch opens files as the window's session does.
+    "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
     "mainwnd": ["dialogs", "charts", "panes", "session"],
-    "session": ["commands", "gate", "picture", "codec", "fileio", "imaging"],
+    "session": ["recipe", "commands", "gate", "picture", "codec", "fileio", "imaging"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
     "panes": ["winsys"],
@@ -23,6 +25,7 @@ USES = {
     "codec": ["res"],
     "fileio": ["res"],
     "res": [],
+    "recipe": ["commands", "fileio"],
     "commands": ["imaging", "res"],
     "imaging": [],
     "gate": [],

@@ -132,7 +132,71 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              "",
              "lumivex：只能打开一个文件，却给出了 2 个。\n"},
-        Case{"AnEmptyName", {""}, Action::Refuse, "", 2, "", "lumivex：文件名为空。\n"}),
+        Case{"AnEmptyName", {""}, Action::Refuse, "", 2, "", "lumivex：文件名为空。\n"},
+        // The batch's options: each wrong use is a refusal with its reason, status 2.
+        Case{"ApplyWithoutOutput",
+             {"--apply", "r.json", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：“--apply”需要用“--output”给出输出文件夹。\n"},
+        Case{"ApplyWithoutFiles",
+             {"--apply", "r.json", "--output", "out"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：“--apply”没有给出要处理的文件。\n"},
+        Case{"ApplyWithoutItsValue",
+             {"a.png", "--apply"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：选项“--apply”后面缺少值。\n"},
+        Case{"OutputWithoutApply",
+             {"--output", "out", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：选项“--output”只能与“--apply”一起使用。\n"},
+        Case{"AllStepsWithoutApply",
+             {"--all-steps", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：选项“--all-steps”只能与“--apply”一起使用。\n"},
+        Case{"ApplyTwice",
+             {"--apply", "a.json", "--apply", "b.json", "--output", "o", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：选项“--apply”只能给出一次。\n"},
+        Case{"JobsNotANumber",
+             {"--apply", "r.json", "--output", "o", "--jobs", "many", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：“--jobs”应是 1 到 1024 之间的整数。\n"},
+        Case{"JobsZero",
+             {"--apply", "r.json", "--output", "o", "--jobs=0", "a.png"},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：“--jobs”应是 1 到 1024 之间的整数。\n"},
+        Case{"ApplyWithAnEmptyFileName",
+             {"--apply", "r.json", "--output", "o", "a.png", ""},
+             Action::Refuse,
+             "",
+             2,
+             "",
+             "lumivex：文件名为空。\n"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineText, UsageNamesEveryOptionAndTheFile)
@@ -141,8 +205,29 @@ TEST(CommandLineText, UsageNamesEveryOptionAndTheFile)
     CommandLine help;
     help.action = Action::Help;
     AnswerCommandLine(help, out, err);
-    for (const char* part : {"--help", "-h", "--version", "-v", "[文件]"})
+    for (const char* part : {"--help", "-h", "--version", "-v", "[文件]", "--apply", "--output",
+                             "--all-steps", "--jobs", "退出状态"})
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
+}
+
+TEST(CommandLineApply, TakesTheRecipeTheFolderAndEveryFile)
+{
+    const std::vector<const char*> argv = {"lumivex", "--apply",  "配方.json", "--all-steps",
+                                           "a.png",   "--output", "结果",      "--jobs",
+                                           "3",       "--",       "-b.jpg"};
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(line.action, Action::Apply) << line.problem;
+    EXPECT_EQ(line.recipe, "配方.json");
+    EXPECT_EQ(line.output, "结果");
+    EXPECT_TRUE(line.allSteps);
+    EXPECT_EQ(line.jobs, 3);
+    EXPECT_EQ(line.files, (std::vector<std::string>{"a.png", "-b.jpg"}));
+
+    const std::vector<const char*> plain = {"lumivex", "--apply=r.json", "--output=o", "x.bmp"};
+    const CommandLine defaults = ParseCommandLine(static_cast<int>(plain.size()), plain.data());
+    ASSERT_EQ(defaults.action, Action::Apply) << defaults.problem;
+    EXPECT_FALSE(defaults.allSteps);
+    EXPECT_EQ(defaults.jobs, 0);
 }
 
 } // namespace

@@ -1,0 +1,184 @@
+#include "batch/Batch.h"
+
+#include "batch/Interrupt.h"
+#include "batch/MemoryBudget.h"
+#include "batch/OpenForBatch.h"
+#include "batch/Outputs.h"
+#include "batch/Report.h"
+#include "codec/PngEncoder.h"
+#include "fileio/AtomicFile.h"
+#include "recipe/RecipeFile.h"
+#include "res/SystemErrors.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <thread>
+
+namespace batch {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kLargestRecipe = 16u << 20; // a recipe of many steps has a few KB
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The recipe's steps, or the reason (line and field named) it cannot be used.
+bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::string& problem)
+{
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kLargestRecipe + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || (!in && !in.eof()) || !in.is_open()) {
+        problem = "无法读取步骤文件 " + path + (errno ? "：" + res::SystemReadErrorReason(errno) : "");
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestRecipe) {
+        problem = "步骤文件 " + path + " 大于 16 MB，不是步骤文件";
+        return false;
+    }
+    const recipe::RecipeRead read = recipe::ReadRecipe(text);
+    if (read.fault) {
+        problem = path + "：" + read.fault->Text();
+        return false;
+    }
+    steps = read.steps.steps;
+    return true;
+}
+
+bool MakeFolder(const std::string& folder, std::string& problem)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error))
+        return true;
+    problem = "无法使用输出文件夹 " + folder + (error ? "：" + error.message() : "：它不是文件夹");
+    return false;
+}
+
+void WritePng(const std::string& path, const cv::Mat& image)
+{
+    const codec::PngFile png = codec::EncodePngFile(image);
+    ReplaceFileFromPieces(path, png.Pieces());
+}
+
+// One file from its read to its last output; empty when done, otherwise why not.
+class FileJob
+{
+public:
+    FileJob(const std::vector<recipe::Step>& steps, MemoryBudget& budget)
+        : m_steps(steps), m_budget(budget)
+    {
+    }
+
+    std::string Process(const std::string& path, const FileOutputs& outputs)
+    {
+        if (!outputs.refusal.empty())
+            return outputs.refusal;
+        std::string reason;
+        gate::Verdict verdict = ReadThroughGate(path, reason);
+        if (!verdict.Accepted())
+            return reason;
+        const std::uint64_t taken = m_budget.Take(
+            MemoryBudget::ForPicture(verdict.size.Pixels(), verdict.bytes.size()));
+        reason = DecodeAndRun(verdict, outputs);
+        m_budget.Release(taken);
+        return reason;
+    }
+
+private:
+    std::string DecodeAndRun(gate::Verdict& verdict, const FileOutputs& outputs)
+    {
+        std::string reason;
+        cv::Mat source = DecodeForOperations(verdict, reason);
+        std::vector<std::uint8_t>().swap(verdict.bytes);
+        if (source.empty())
+            return reason;
+        std::size_t step = 0, written = 0;
+        try {
+            const cv::Mat result = recipe::Run(
+                source, m_steps, [&](std::size_t k, const recipe::Step&, const cv::Mat& image) {
+                    step = k;
+                    if (!outputs.steps.empty())
+                        WritePng(outputs.steps[written++], image);
+                });
+            source.release();
+            step = 0;
+            WritePng(outputs.final, result);
+            return {};
+        } catch (const cv::Exception& e) {
+            reason = "图像处理库报错：" + e.err;
+        } catch (const std::bad_alloc&) {
+            reason = "内存不足";
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        return step > 0 ? "第 " + std::to_string(step) + " 步失败：" + reason : reason;
+    }
+
+    const std::vector<recipe::Step>& m_steps;
+    MemoryBudget& m_budget;
+};
+
+int WorkerCount(const Options& options)
+{
+    const int cores = std::max(1u, std::thread::hardware_concurrency());
+    const int wanted = options.jobs > 0 ? options.jobs : cores;
+    return std::max(1, std::min<int>(wanted, static_cast<int>(options.files.size())));
+}
+
+} // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err)
+{
+    std::vector<recipe::Step> steps;
+    std::string problem;
+    if (!LoadRecipe(options.recipe, steps, problem) || !MakeFolder(options.output, problem)) {
+        err << "lumivex：" << problem << "。" << std::endl;
+        return kBadRecipeOrCommandLine;
+    }
+    const std::vector<FileOutputs> plan =
+        PlanOutputs(options.files, options.output, steps, options.allSteps);
+
+    StopOnInterrupt();
+    const Clock::time_point start = Clock::now();
+    Report report(out, err, options.terminal, options.files.size());
+    MemoryBudget budget(MemoryBudget::ForThisSystem());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        FileJob job(steps, budget);
+        for (std::size_t i; !Interrupted() && (i = next++) < options.files.size();) {
+            const Clock::time_point begun = Clock::now();
+            const std::string reason = job.Process(options.files[i], plan[i]);
+            if (reason.empty())
+                report.Done(options.files[i], SecondsSince(begun));
+            else
+                report.Refused(options.files[i], reason);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < WorkerCount(options); ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+
+    const bool interrupted = report.DoneCount() + report.RefusedCount() < options.files.size();
+    report.Finish(SecondsSince(start), interrupted);
+    if (interrupted)
+        return kInterrupted;
+    return report.RefusedCount() > 0 ? kSomeRefused : kAllDone;
+}
+
+} // namespace batch

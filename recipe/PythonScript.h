@@ -1,0 +1,18 @@
+// The steps as a script for python3 with cv2 and numpy (OpenCV 4.6, as Lumivex uses): it
+// opens the picture as Lumivex does, repeats each step with the same calls and values, and
+// writes each step's result as a PNG file; the last one equals Lumivex's result pixel for
+// pixel.
+#pragma once
+
+#include "recipe/Steps.h"
+
+#include <string>
+
+namespace recipe {
+
+// The script's text (UTF-8). It reads steps.opened.path unless its first argument names
+// another file, and writes "<name>.<k>.<command>.png" (k: the step's number) into the folder
+// its second argument names, else the working folder.
+std::string PythonScript(const Steps& steps);
+
+} // namespace recipe

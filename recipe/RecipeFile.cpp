@@ -1,0 +1,271 @@
+#include "recipe/RecipeFile.h"
+
+#include "recipe/JsonLines.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace recipe {
+namespace {
+
+using Json = nlohmann::json;
+
+// A fault found while reading; carries the pointer whose line names it.
+struct Fault
+{
+    std::string pointer;
+    std::string field;
+    std::string reason;
+};
+
+std::string StepField(std::size_t index)
+{
+    return "steps[" + std::to_string(index + 1) + "]";
+}
+
+std::string TypeName(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::object:
+        return "对象";
+    case Json::value_t::array:
+        return "数组";
+    case Json::value_t::string:
+        return "字符串";
+    case Json::value_t::boolean:
+        return "真假值";
+    case Json::value_t::null:
+        return "null";
+    default:
+        return "数";
+    }
+}
+
+void Expect(bool ok, const std::string& pointer, const std::string& field,
+            const std::string& reason)
+{
+    if (!ok)
+        throw Fault{pointer, field, reason};
+}
+
+void ExpectType(const Json& value, Json::value_t type, const char* wanted,
+                const std::string& pointer, const std::string& field)
+{
+    const bool number = type == Json::value_t::number_float && value.is_number();
+    Expect(number || value.type() == type, pointer, field,
+           std::string("应是") + wanted + "，却是" + TypeName(value) + "。");
+}
+
+// Every key of 'object' among 'known'.
+void OnlyKnownKeys(const Json& object, std::initializer_list<const char*> known,
+                   const std::string& pointer, const std::string& field)
+{
+    for (const auto& item : object.items()) {
+        bool isKnown = false;
+        for (const char* key : known)
+            isKnown = isKnown || item.key() == key;
+        const std::string name = field.empty() ? item.key() : field + "." + item.key();
+        Expect(isKnown, pointer + "/" + item.key(), name, "未知字段“" + item.key() + "”。");
+    }
+}
+
+const Json& Member(const Json& object, const char* key, const std::string& pointer,
+                   const std::string& field)
+{
+    const auto found = object.find(key);
+    const std::string name = field.empty() ? key : field + "." + key;
+    Expect(found != object.end(), pointer, name, std::string("缺少字段“") + key + "”。");
+    return *found;
+}
+
+double NumberOf(const Json& value, const std::string& pointer, const std::string& field)
+{
+    ExpectType(value, Json::value_t::number_float, "数", pointer, field);
+    return value.get<double>();
+}
+
+void ReadVersion(const Json& root)
+{
+    const Json& version = Member(root, "version", "", "");
+    const double number = NumberOf(version, "/version", "version");
+    Expect(number == kRecipeVersion, "/version", "version",
+           "不支持的版本 " + commands::FormatValue(number) + "：本程序读取版本 " +
+               std::to_string(kRecipeVersion) + " 的步骤文件。");
+}
+
+Opened ReadSource(const Json& source)
+{
+    ExpectType(source, Json::value_t::object, "对象", "/source", "source");
+    OnlyKnownKeys(source, {"file", "width", "height"}, "/source", "source");
+    Opened opened;
+    if (source.contains("file")) {
+        ExpectType(source["file"], Json::value_t::string, "字符串", "/source/file", "source.file");
+        opened.path = source["file"].get<std::string>();
+    }
+    for (const char* key : {"width", "height"}) {
+        if (!source.contains(key))
+            continue;
+        const std::string pointer = std::string("/source/") + key;
+        const std::string field = std::string("source.") + key;
+        const double size = NumberOf(source[key], pointer, field);
+        Expect(size >= 0 && size <= 1e9 && size == std::floor(size), pointer, field,
+               "图片的尺寸应是不小于 0 的整数。");
+        (key[0] == 'w' ? opened.width : opened.height) = static_cast<int>(size);
+    }
+    return opened;
+}
+
+commands::Values ReadValues(const Json& step, const commands::Command& command,
+                            const std::string& pointer, const std::string& field)
+{
+    commands::Values values;
+    if (command.parameters.empty() && !step.contains("values"))
+        return values;
+    const Json& given = Member(step, "values", pointer, field);
+    const std::string valuesPointer = pointer + "/values", valuesField = field + ".values";
+    ExpectType(given, Json::value_t::object, "对象", valuesPointer, valuesField);
+    for (const auto& item : given.items()) {
+        bool known = false;
+        for (const commands::Parameter& p : command.parameters)
+            known = known || item.key() == p.key;
+        Expect(known, valuesPointer + "/" + item.key(), valuesField + "." + item.key(),
+               "“" + std::string(command.text) + "”没有参数“" + item.key() + "”。");
+    }
+    for (const commands::Parameter& p : command.parameters) {
+        const Json& value = Member(given, p.key, valuesPointer, valuesField);
+        const std::string at = valuesPointer + "/" + p.key, name = valuesField + "." + p.key;
+        const double number = NumberOf(value, at, name);
+        const std::string reason = commands::CheckValue(p, number);
+        Expect(reason.empty(), at, name, reason);
+        values.push_back(number);
+    }
+    return values;
+}
+
+Step ReadStep(const Json& step, std::size_t index, bool haveResult)
+{
+    const std::string pointer = "/steps/" + std::to_string(index), field = StepField(index);
+    ExpectType(step, Json::value_t::object, "对象", pointer, field);
+    OnlyKnownKeys(step, {"command", "values"}, pointer, field);
+    const Json& key = Member(step, "command", pointer, field);
+    ExpectType(key, Json::value_t::string, "字符串", pointer + "/command", field + ".command");
+    const std::string name = key.get<std::string>();
+    if (name == kResultAsSourceKey) {
+        Expect(!step.contains("values") || step["values"].empty(), pointer + "/values",
+               field + ".values", std::string("“") + kResultAsSourceText + "”没有参数。");
+        Expect(haveResult, pointer + "/command", field + ".command",
+               std::string("“") + kResultAsSourceText + "”之前还没有处理结果。");
+        return ResultAsSourceStep();
+    }
+    const commands::Command* command = commands::FindByKey(name);
+    Expect(command != nullptr, pointer + "/command", field + ".command",
+           "未知命令“" + name + "”。");
+    return CommandStep(*command, ReadValues(step, *command, pointer, field));
+}
+
+Steps ReadRoot(const Json& root)
+{
+    Expect(root.is_object(), "", "", "步骤文件应是一个 JSON 对象。");
+    OnlyKnownKeys(root, {"version", "source", "steps"}, "", "");
+    ReadVersion(root);
+    Steps steps;
+    if (root.contains("source"))
+        steps.opened = ReadSource(root["source"]);
+    const Json& list = Member(root, "steps", "", "");
+    ExpectType(list, Json::value_t::array, "数组", "/steps", "steps");
+    bool haveResult = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        steps.steps.push_back(ReadStep(list[i], i, haveResult));
+        haveResult = haveResult || steps.steps.back().kind == Step::Kind::Command;
+    }
+    return steps;
+}
+
+// "/steps/1/values" → "steps[2].values": the field as faults name it, elements from 1.
+std::string FieldOfPointer(const std::string& pointer)
+{
+    std::string field;
+    std::size_t at = 0;
+    while (at < pointer.size()) {
+        const std::size_t next = std::min(pointer.find('/', at + 1), pointer.size());
+        const std::string segment = pointer.substr(at + 1, next - at - 1);
+        const bool index = !segment.empty() && !field.empty() &&
+                           segment.find_first_not_of("0123456789") == std::string::npos;
+        if (index)
+            field += "[" + std::to_string(std::stoull(segment) + 1) + "]";
+        else
+            field += (field.empty() ? "" : ".") + segment;
+        at = next;
+    }
+    return field;
+}
+
+Json ValuesJson(const Step& step)
+{
+    Json values = Json::object();
+    for (std::size_t i = 0; i < step.command->parameters.size() && i < step.values.size(); ++i) {
+        const commands::Parameter& p = step.command->parameters[i];
+        const double v = step.values[i];
+        if (p.integer && std::fabs(v) < 1e15)
+            values[p.key] = static_cast<long long>(v);
+        else
+            values[p.key] = v;
+    }
+    return values;
+}
+
+} // namespace
+
+std::string RecipeFault::Text() const
+{
+    std::string text = "步骤文件第 " + std::to_string(line) + " 行";
+    if (!field.empty())
+        text += "，字段“" + field + "”";
+    return text + "：" + reason;
+}
+
+std::string WriteRecipe(const Steps& steps)
+{
+    Json root = Json::object();
+    root["version"] = kRecipeVersion;
+    if (!steps.opened.path.empty() || steps.opened.width > 0) {
+        Json source = Json::object();
+        if (!steps.opened.path.empty())
+            source["file"] = steps.opened.path;
+        source["width"] = steps.opened.width;
+        source["height"] = steps.opened.height;
+        root["source"] = source;
+    }
+    Json list = Json::array();
+    for (const Step& step : steps.steps) {
+        Json item = Json::object();
+        item["command"] = KeyOf(step);
+        if (step.kind == Step::Kind::Command && !step.command->parameters.empty())
+            item["values"] = ValuesJson(step);
+        list.push_back(item);
+    }
+    root["steps"] = list;
+    // A file name that is no UTF-8 is written with replacement characters: it only informs.
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+RecipeRead ReadRecipe(const std::string& text)
+{
+    RecipeRead read;
+    const JsonLines lines = FindJsonLines(text);
+    if (!lines.valid) {
+        read.fault = RecipeFault{lines.errorLine, "", "这不是有效的 JSON 文本。"};
+        read.fault->field = FieldOfPointer(lines.errorPath);
+        return read;
+    }
+    try {
+        read.steps = ReadRoot(Json::parse(text));
+    } catch (const Fault& fault) {
+        read.fault = RecipeFault{lines.LineOf(fault.pointer), fault.field, fault.reason};
+    }
+    return read;
+}
+
+} // namespace recipe

@@ -1,0 +1,73 @@
+#include "recipe/Steps.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <utility>
+
+namespace recipe {
+
+const char* const kResultAsSourceKey = "result_as_source";
+const char* const kResultAsSourceText = "结果作为原图";
+
+Step CommandStep(const commands::Command& command, commands::Values values)
+{
+    return Step{Step::Kind::Command, &command, std::move(values)};
+}
+
+Step ResultAsSourceStep()
+{
+    return Step{Step::Kind::ResultAsSource, nullptr, {}};
+}
+
+const char* KeyOf(const Step& step)
+{
+    return step.kind == Step::Kind::Command ? step.command->key : kResultAsSourceKey;
+}
+
+std::string CheckSteps(const std::vector<Step>& steps)
+{
+    bool haveResult = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string where = "第 " + std::to_string(i + 1) + " 步";
+        const Step& step = steps[i];
+        if (step.kind == Step::Kind::ResultAsSource) {
+            if (!haveResult)
+                return where + "“" + kResultAsSourceText + "”之前还没有处理结果。";
+            continue;
+        }
+        if (!step.command)
+            return where + "没有命令。";
+        const std::string reason = commands::CheckValues(*step.command, step.values);
+        if (!reason.empty())
+            return where + "（" + step.command->text + "）：" + reason;
+        haveResult = true;
+    }
+    return {};
+}
+
+cv::Mat AsSource(const cv::Mat& result)
+{
+    if (result.channels() != 1)
+        return result;
+    cv::Mat colour;
+    cv::cvtColor(result, colour, cv::COLOR_GRAY2BGR);
+    return colour;
+}
+
+cv::Mat Run(const cv::Mat& source, const std::vector<Step>& steps, const StepResult& afterEach)
+{
+    cv::Mat current = source, result = source;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.kind == Step::Kind::ResultAsSource) {
+            current = AsSource(result);
+            continue;
+        }
+        result = step.command->run(current, step.values);
+        if (afterEach)
+            afterEach(i + 1, step, result);
+    }
+    return result;
+}
+
+} // namespace recipe

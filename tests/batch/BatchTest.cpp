@@ -1,0 +1,243 @@
+// `lumivex --apply` as users run it: no display, a folder with a file the gate refuses, an
+// output that is an input, a bad recipe, Ctrl+C.
+#include "recipe/RecipeFile.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+const char* const kRecipe = R"({
+  "version": 1,
+  "steps": [
+    {"command": "gaussian", "values": {"ksize": 5, "sigma": 2}},
+    {"command": "result_as_source"},
+    {"command": "gamma", "values": {"gamma": 0.6}}
+  ]
+})";
+
+// A started lumivex, its standard output on a pipe; no DISPLAY, so a window could not open.
+class Batch
+{
+public:
+    Batch(const std::vector<std::string>& arguments, const std::string& folder)
+    {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            throw std::runtime_error("pipe");
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("QT_QPA_PLATFORM", "xcb", 1); // a QApplication would fail without DISPLAY
+            std::vector<char*> argv = {const_cast<char*>(LUMIVEX_BINARY)};
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(LUMIVEX_BINARY, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        m_out = fdopen(out[0], "r");
+        m_errFd = err[0];
+    }
+
+    // The next line of standard output; empty at its end.
+    std::string Line()
+    {
+        char buffer[4096];
+        return fgets(buffer, sizeof buffer, m_out) ? buffer : "";
+    }
+
+    void Signal(int signal) { kill(m_pid, signal); }
+
+    // Waits for the end; returns the exit status (-signal when a signal ended it).
+    int Wait()
+    {
+        for (std::string line; !(line = Line()).empty();)
+            m_stdout += line;
+        char buffer[4096];
+        for (ssize_t n; (n = read(m_errFd, buffer, sizeof buffer)) > 0;)
+            m_stderr.append(buffer, static_cast<std::size_t>(n));
+        fclose(m_out);
+        close(m_errFd);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    const std::string& Out() const { return m_stdout; }
+    const std::string& Err() const { return m_stderr; }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_out = nullptr;
+    int m_errFd = -1;
+    std::string m_stdout, m_stderr;
+};
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+cv::Mat Expected(const std::string& file, const std::string& recipeText)
+{
+    const std::vector<unsigned char> bytes = testsupport::ReadBytes(file);
+    return recipe::Run(cv::imdecode(bytes, cv::IMREAD_COLOR),
+                       recipe::ReadRecipe(recipeText).steps.steps);
+}
+
+class BatchRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(inputs());
+        fs::create_directory(work());
+        std::ofstream(dir.File("r.json")) << kRecipe;
+    }
+    std::string inputs() const { return dir.File("in"); }
+    std::string work() const { return dir.File("work"); } // the working folder, kept empty
+    std::string Input(const std::string& name) const { return inputs() + "/" + name; }
+
+    TempDir dir;
+};
+
+TEST_F(BatchRun, AFolderWithARefusedFileDoesTheRestAndSaysWhy)
+{
+    const std::vector<std::string> good = {"花.jpg", "b.png", "c.bmp"};
+    for (std::size_t i = 0; i < good.size(); ++i)
+        ASSERT_TRUE(cv::imwrite(Input(good[i]), testsupport::NaturalImage(31 + int(i), 45, i)));
+    testsupport::WriteBytes(Input("坏.jpg"), {'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'});
+
+    Batch batch({"--apply", dir.File("r.json"), "--output", dir.File("out"), "--all-steps",
+                 Input("花.jpg"), Input("坏.jpg"), Input("b.png"), Input("c.bmp")},
+                work());
+    EXPECT_EQ(batch.Wait(), 1) << batch.Err();
+    EXPECT_NE(batch.Err().find("无法处理 " + Input("坏.jpg") + "：它不是受支持的 JPEG、PNG 或 BMP 图片。"),
+              std::string::npos)
+        << batch.Err();
+    EXPECT_EQ(std::count(batch.Out().begin(), batch.Out().end(), '\n'), 3) << batch.Out();
+    for (const std::string& name : good) {
+        const std::string stem = fs::path(name).stem().string();
+        const cv::Mat written = cv::imread(dir.File("out/" + stem + ".png"), cv::IMREAD_UNCHANGED);
+        EXPECT_TRUE(testsupport::SameImage(written, Expected(Input(name), kRecipe))) << name;
+        EXPECT_TRUE(testsupport::FileExists(dir.File("out/" + stem + ".1.gaussian.png")));
+        EXPECT_TRUE(testsupport::FileExists(dir.File("out/" + stem + ".3.gamma.png")));
+    }
+    EXPECT_EQ(Entries(dir.File("out")).size(), 9u) << "no temporaries, nothing for 坏.jpg";
+    EXPECT_TRUE(Entries(work()).empty()) << "nothing written in the working folder";
+}
+
+TEST_F(BatchRun, AnOutputThatIsAnInputIsRefusedAndTheInputKept)
+{
+    ASSERT_TRUE(cv::imwrite(Input("a.png"), testsupport::NaturalImage(20, 20, 1)));
+    ASSERT_TRUE(cv::imwrite(Input("b.jpg"), testsupport::NaturalImage(20, 20, 2)));
+    ASSERT_TRUE(cv::imwrite(Input("c.png"), testsupport::NaturalImage(20, 20, 3)));
+    fs::create_directory(dir.File("out"));
+    fs::create_symlink(Input("c.png"), dir.File("out/b.png")); // b's output would write c
+    const std::vector<unsigned char> a = testsupport::ReadBytes(Input("a.png"));
+    const std::vector<unsigned char> c = testsupport::ReadBytes(Input("c.png"));
+
+    Batch intoInputs({"--apply", dir.File("r.json"), "--output", inputs(), Input("a.png")},
+                     work());
+    EXPECT_EQ(intoInputs.Wait(), 1);
+    EXPECT_NE(intoInputs.Err().find("是一个输入文件，不能覆盖"), std::string::npos)
+        << intoInputs.Err();
+    Batch throughALink({"--apply", dir.File("r.json"), "--output", dir.File("out"),
+                        Input("b.jpg"), Input("c.png")},
+                       work());
+    EXPECT_EQ(throughALink.Wait(), 1);
+    EXPECT_NE(throughALink.Err().find(Input("b.jpg")), std::string::npos) << throughALink.Err();
+    EXPECT_EQ(testsupport::ReadBytes(Input("a.png")), a);
+    EXPECT_EQ(testsupport::ReadBytes(Input("c.png")), c);
+    EXPECT_TRUE(testsupport::FileExists(dir.File("out/c.png"))) << "the other file is done";
+}
+
+TEST_F(BatchRun, TwoFilesOfOneNameAreNotWrittenOverEachOther)
+{
+    fs::create_directory(Input("sub"));
+    ASSERT_TRUE(cv::imwrite(Input("a.png"), testsupport::NaturalImage(20, 20, 1)));
+    ASSERT_TRUE(cv::imwrite(Input("sub/a.jpg"), testsupport::NaturalImage(20, 20, 2)));
+    Batch batch({"--apply", dir.File("r.json"), "--output", dir.File("out"), Input("a.png"),
+                 Input("sub/a.jpg")},
+                work());
+    EXPECT_EQ(batch.Wait(), 1);
+    EXPECT_NE(batch.Err().find("与 " + Input("a.png") + " 的输出同名"), std::string::npos)
+        << batch.Err();
+    EXPECT_TRUE(testsupport::SameImage(cv::imread(dir.File("out/a.png"), cv::IMREAD_UNCHANGED),
+                                       Expected(Input("a.png"), kRecipe)));
+}
+
+TEST_F(BatchRun, ABadRecipeNamesItsLineAndFieldAndWritesNothing)
+{
+    ASSERT_TRUE(cv::imwrite(Input("a.png"), testsupport::NaturalImage(20, 20, 1)));
+    std::ofstream(dir.File("bad.json"))
+        << "{\"version\": 1,\n \"steps\": [\n  {\"command\": \"gamma\", \"values\": {\"gamma\": -1}}]}";
+    Batch batch({"--apply", dir.File("bad.json"), "--output", dir.File("out"), Input("a.png")},
+                work());
+    EXPECT_EQ(batch.Wait(), 2);
+    EXPECT_NE(batch.Err().find("步骤文件第 3 行，字段“steps[1].values.gamma”"), std::string::npos)
+        << batch.Err();
+    EXPECT_FALSE(fs::exists(dir.File("out")));
+}
+
+// Ctrl+C while the first file's line is out: the file in hand is finished, no new one begun.
+TEST_F(BatchRun, CtrlCStopsAfterTheFileInHand)
+{
+    std::vector<std::string> arguments = {"--apply", dir.File("slow.json"), "--output",
+                                          dir.File("out"), "--jobs", "1"};
+    std::ofstream(dir.File("slow.json"))
+        << R"({"version": 1, "steps": [{"command": "median", "values": {"ksize": 31}}]})";
+    const cv::Mat picture = testsupport::NaturalImage(300, 300, 4);
+    constexpr int kFiles = 200;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = Input(std::to_string(i) + ".png");
+        if (i == 0)
+            ASSERT_TRUE(cv::imwrite(name, picture));
+        else
+            fs::create_hard_link(Input("0.png"), name);
+        arguments.push_back(name);
+    }
+    Batch batch(arguments, work());
+    const std::string first = batch.Line();
+    ASSERT_NE(first.find("[1/200]"), std::string::npos) << first;
+    batch.Signal(SIGINT);
+    EXPECT_EQ(batch.Wait(), 130) << batch.Err();
+    EXPECT_NE(batch.Err().find("已中断"), std::string::npos) << batch.Err();
+    const std::size_t done = 1 + std::count(batch.Out().begin(), batch.Out().end(), '\n');
+    EXPECT_LT(done, std::size_t(kFiles)) << "the signal came before the end";
+    const std::vector<std::string> written = Entries(dir.File("out"));
+    EXPECT_EQ(written.size(), done) << "each finished file complete, no temporary left";
+    for (const std::string& name : written)
+        EXPECT_FALSE(cv::imread(dir.File("out/" + name), cv::IMREAD_UNCHANGED).empty()) << name;
+}
+
+} // namespace
