@@ -42,7 +42,7 @@ std::string WithoutFullStop(std::string text)
 
 std::string CommandText(const Invocation& invocation)
 {
-    return invocation ? res::MenuItemText(invocation.command->id) : "";
+    return invocation ? commands::Describe(*invocation.command, invocation.values) : "";
 }
 
 } // namespace
@@ -76,7 +76,9 @@ std::string Session::SourceCaption() const
     case Origin::Clipboard:
         return msg::kClipboardName;
     case Origin::Result:
-        return msg::kResultName;
+        return m_state.source.madeBy
+                   ? std::string(msg::kResultName) + "：" + CommandText(m_state.source.madeBy)
+                   : msg::kResultName;
     case Origin::None:
         break;
     }
@@ -134,12 +136,15 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
         return {false, Failure::Notice("无法读取" + subject +
                                        "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
 
-    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true};
+    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true,
+                      Invocation()};
     // The right pane keeps the result, which now belongs to the previous picture.
     m_state.result.made = Invocation();
     m_state.result.differenceLargest = -1;
     m_state.right = RightPane();
     m_seed.reset();
+    RecordStep(OpenStep(SourceCaption(), path, int(verdict.size.width),
+                        int(verdict.size.height)));
     Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
     const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
     return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};

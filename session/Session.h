@@ -11,6 +11,7 @@
 #include "session/Failure.h"
 #include "session/Invocation.h"
 #include "session/Runner.h"
+#include "session/Steps.h"
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ struct Source
     Origin origin = Origin::None;
     std::string path;    // UTF-8; a file's only
     bool opened = false; // a picture was opened, whatever the decoders made of it
+    Invocation madeBy;   // a result's: the command it came from
 };
 
 struct Result
@@ -158,6 +160,17 @@ public:
     void HideSeed();
     const std::optional<cv::Point>& Seed() const { return m_seed; }
 
+    // The steps taken, undo and redo (session/SessionSteps.cpp). After a move "result.png"
+    // holds the state's result, written as after a command; a state without one leaves it.
+    const Steps& History() const { return m_steps; }
+    Steps& History() { return m_steps; }
+    Outcome Undo();
+    Outcome Redo();
+    Outcome GoToStep(std::size_t index);
+    // A command step run again with other values, and the steps after it after that; each
+    // run recorded as a new step.
+    Outcome EditStep(std::size_t index, const commands::Values& values);
+
     // For tests and benchmarks: the opened picture's matrix, or the result's (not what the
     // pane shows, as the result histogram's read leaves it), put in place without a command.
     void SetSourceImage(cv::Mat image);
@@ -168,6 +181,11 @@ private:
     void Notify(unsigned changes);
     void CommitResult(const Invocation& invocation, cv::Mat image, fileio::FileStamp stamp);
     Outcome Guard() const;
+    void RecordStep(StepRecord record);
+    Outcome Replace(State state);
+
+    Steps m_steps;
+    double m_runSeconds = -1; // the last Apply's operation, for its step
 
     Runner m_offThread;
     Listener m_listener;

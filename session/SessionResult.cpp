@@ -7,6 +7,7 @@
 #include "session/ResultFile.h"
 #include "session/Texts.h"
 
+#include <chrono>
 #include <utility>
 
 namespace session {
@@ -25,8 +26,10 @@ Outcome Session::Apply(const Invocation& invocation)
     if (Outcome refused = Guard())
         return refused;
     cv::Mat image;
+    const auto started = std::chrono::steady_clock::now();
     Outcome failure =
         Attempt([&] { image = invocation.Run(m_state.source.image); }, Refused::PictureOrValues);
+    m_runSeconds = SecondsSince(started);
     if (failure && m_state.source.image.empty())
         failure->reason = "打开的图片无法解码，没有可处理的图像数据。";
     if (failure) {
@@ -53,6 +56,7 @@ Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
     // What the pane showed before a dialog is not to come back after a later failure, nor to
     // be held in memory.
     m_beforePreview.reset();
+    RecordStep(CommandStep(invocation, std::exchange(m_runSeconds, -1)));
     Notify(kResultChanged | kRightPaneChanged);
     return std::nullopt;
 }
@@ -142,13 +146,16 @@ Outcome Session::TakeResultAsSource()
     const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
     if (failure || image.empty())
         return Failure::Error("无法将结果作为原图：内存不足。");
-    m_state.source = {std::move(image), shown, Origin::Result, std::string(), true};
+    const bool fromDifference = m_state.right.view == View::Difference;
+    m_state.source = {std::move(image), shown,           Origin::Result,
+                      std::string(),    true,            m_state.result.made};
     // A difference shown is the current result from now on, not a view of an older one.
-    if (m_state.right.view == View::Difference)
+    if (fromDifference)
         m_state.result.differenceLargest = m_state.right.largest;
     m_state.result.picture = shown;
     m_state.right.view = View::Result;
     m_state.right.difference = picture::Picture();
+    RecordStep(ResultAsSourceStep(fromDifference));
     Notify(kSourceChanged);
     return std::nullopt;
 }
