@@ -4,6 +4,7 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/CompareWindowHost.h"
+#include "mainwnd/NotebookHost.h"
 #include "mainwnd/Messages.h"
 #include "winsys/MessageBox.h"
 
@@ -82,6 +83,8 @@ void CLumivexDlg::NotifyPicturesChanged(unsigned changes)
     }
     m_srcPicture.SetCaption(m_session.SourceCaption());
     m_dstPicture.SetCaption(m_session.RightCaption());
+    if (m_notebook)
+        m_notebook->Update(m_session.History());
     if (!m_compareWindow)
         return;
     const std::string failure = m_compareWindow->Update(m_srcImage, m_session.RightPicture());

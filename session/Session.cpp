@@ -7,6 +7,7 @@
 #include "session/GateMessages.h"
 #include "session/HeapPolicy.h"
 #include "session/OpenDecoders.h"
+#include "session/Overlay.h"
 #include "session/Readout.h"
 #include "session/Texts.h"
 
@@ -60,6 +61,8 @@ const picture::Picture& Session::RightPicture() const
     switch (m_state.right.view) {
     case View::Difference:
         return m_state.right.difference;
+    case View::Overlay:
+        return m_state.right.overlay;
     case View::Preview:
         return m_state.right.preview;
     case View::Result:
@@ -96,6 +99,8 @@ std::string Session::RightCaption() const
         return msg::kPreviewCaption + CommandText(right.previewOf);
     case View::Difference:
         return msg::DifferenceCaption(CommandText(m_state.result.made), right.largest);
+    case View::Overlay:
+        return OverlayCaption(CommandText(m_state.result.made));
     case View::Result:
         break;
     }
@@ -109,8 +114,9 @@ std::string Session::RightCaption() const
 std::string Session::Readout(int x, int y, bool source, bool result) const
 {
     const bool difference = m_state.right.view == View::Difference;
+    const bool overView = difference || m_state.right.view == View::Overlay;
     const cv::Mat shown =
-        result ? picture::MatOf(difference ? m_state.result.picture : RightPicture()) : cv::Mat();
+        result ? picture::MatOf(overView ? m_state.result.picture : RightPicture()) : cv::Mat();
     const cv::Mat& opened = m_state.source.image;
     return ReadoutText(x, y, source ? &opened : nullptr, result ? &shown : nullptr,
                        result && difference ? &opened : nullptr);

@@ -60,6 +60,7 @@ enum class View
 {
     Result,
     Difference, // |result − source|, stretched
+    Overlay,    // a binary result's white pixels tinted red over the source
     Preview     // a parameter dialog's values
 };
 
@@ -68,6 +69,7 @@ struct RightPane
     View view = View::Result;
     picture::Picture difference;
     int largest = 0; // of the difference, unstretched
+    picture::Picture overlay;
     picture::Picture preview;
     Invocation previewOf;
     // Why the newest preview could not be made (no memory); the pane keeps what it showed.
@@ -149,6 +151,8 @@ public:
 
     // The difference view on, or off again (Ctrl+D).
     Outcome ToggleDifference();
+    // The overlay view of a binary result on, or off again (session/SessionOverlay.cpp).
+    Outcome ToggleOverlay();
     // What the right pane shows becomes the opened picture.
     Outcome TakeResultAsSource();
     // The result for its histogram: the picture "result.png" holds, as a colour decode

@@ -115,7 +115,9 @@ Outcome Session::ToggleDifference()
         Notify(kRightPaneChanged);
         return std::nullopt;
     }
-    const picture::Picture& shown = RightPicture();
+    // Over an overlay, the difference is the result's.
+    const picture::Picture& shown =
+        right.view == View::Overlay ? m_state.result.picture : RightPicture();
     if (shown.IsNull())
         return Failure::Notice(msg::kNoResultShown);
     const cv::Mat result = picture::MatOf(shown);
@@ -127,6 +129,7 @@ Outcome Session::ToggleDifference()
         failure->reason = "无法显示差异：" + failure->reason;
         return failure;
     }
+    right = RightPane();
     right.view = View::Difference;
     right.difference = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
     right.largest = difference.largest;
@@ -147,6 +150,7 @@ Outcome Session::TakeResultAsSource()
     if (failure || image.empty())
         return Failure::Error("无法将结果作为原图：内存不足。");
     const bool fromDifference = m_state.right.view == View::Difference;
+    const bool fromOverlay = m_state.right.view == View::Overlay;
     m_state.source = {std::move(image), shown,           Origin::Result,
                       std::string(),    true,            m_state.result.made};
     // A difference shown is the current result from now on, not a view of an older one.
@@ -155,7 +159,8 @@ Outcome Session::TakeResultAsSource()
     m_state.result.picture = shown;
     m_state.right.view = View::Result;
     m_state.right.difference = picture::Picture();
-    RecordStep(ResultAsSourceStep(fromDifference));
+    m_state.right.overlay = picture::Picture();
+    RecordStep(ResultAsSourceStep(fromDifference, fromOverlay));
     Notify(kSourceChanged);
     return std::nullopt;
 }

@@ -1,24 +1,12 @@
-// The steps' records, their budget, and a step computed again from the one before it.
+// The steps' records and their budget.
 #include "session/Steps.h"
 
-#include "imaging/Difference.h"
-#include "picture/PictureMat.h"
-#include "session/Session.h"
-
 #include <algorithm>
-#include <map>
-#include <stdexcept>
 
 namespace session {
 namespace {
 
 constexpr const char* kResultAsSourceText = "结果作为原图";
-
-void CountBuffer(const cv::Mat& image, std::map<const uchar*, std::size_t>& buffers)
-{
-    if (!image.empty())
-        buffers[image.datastart] = std::size_t(image.dataend - image.datastart);
-}
 
 } // namespace
 
@@ -41,11 +29,12 @@ StepRecord CommandStep(const Invocation& invocation, double seconds)
     return record;
 }
 
-StepRecord ResultAsSourceStep(bool fromDifference)
+StepRecord ResultAsSourceStep(bool fromDifference, bool fromOverlay)
 {
     StepRecord record;
     record.kind = StepKind::ResultAsSource;
     record.fromDifference = fromDifference;
+    record.fromOverlay = fromOverlay;
     return record;
 }
 
@@ -78,86 +67,9 @@ void Steps::Record(StepRecord record)
     Trim();
 }
 
-void Steps::KeepCurrent(const State& state)
-{
-    if (m_current == kNone)
-        return;
-    m_records[m_current].state = std::make_shared<const State>(state);
-    Trim();
-}
-
-State Steps::StateAt(std::size_t index) const
-{
-    std::size_t kept = index;
-    while (!m_records[kept].state) {
-        if (kept == 0)
-            throw std::logic_error("no kept state before a step");
-        --kept;
-    }
-    State state = *m_records[kept].state;
-    for (std::size_t k = kept + 1; k <= index; ++k)
-        Replay(m_records[k], state);
-    return state;
-}
-
 std::size_t Steps::Budget() const
 {
     return m_budgetOverride ? *m_budgetOverride : std::max(kBudgetFloor, 3 * m_openedBytes);
-}
-
-// Steps share their buffers (a command's source is the step before's): each counts once.
-std::size_t Steps::KeptBytes() const
-{
-    std::map<const uchar*, std::size_t> buffers;
-    for (const StepRecord& record : m_records)
-        if (record.state) {
-            CountBuffer(record.state->source.image, buffers);
-            CountBuffer(record.state->result.image, buffers);
-        }
-    std::size_t total = 0;
-    for (const auto& buffer : buffers)
-        total += buffer.second;
-    return total;
-}
-
-// The oldest pictures go first: the steps near the current one are the ones visited next.
-// Opens and the current step keep theirs.
-void Steps::Trim()
-{
-    for (std::size_t i = 0; i < m_records.size() && KeptBytes() > Budget(); ++i)
-        if (i != m_current && m_records[i].Recomputable())
-            m_records[i].state.reset();
-}
-
-void Replay(const StepRecord& step, State& state)
-{
-    switch (step.kind) {
-    case StepKind::Open:
-        throw std::logic_error("an open cannot be computed again");
-    case StepKind::Command: {
-        state.result.image = step.invocation.Run(state.source.image);
-        state.result.picture =
-            picture::Picture::FromPixels(picture::SharedViewOf(state.result.image));
-        state.result.made = step.invocation;
-        state.result.stamp.reset();
-        state.result.differenceLargest = -1;
-        state.right = RightPane();
-        return;
-    }
-    case StepKind::ResultAsSource:
-        break;
-    }
-    picture::Picture shown = state.result.picture;
-    if (step.fromDifference) {
-        const imaging::Difference difference =
-            imaging::StretchedDifference(picture::MatOf(shown), state.source.image);
-        shown = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
-        state.result.differenceLargest = difference.largest;
-    }
-    state.source = {picture::ColourImageOf(shown), shown, Origin::Result, std::string(), true,
-                    state.result.made};
-    state.result.picture = shown;
-    state.right = RightPane();
 }
 
 } // namespace session

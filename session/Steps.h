@@ -33,6 +33,7 @@ struct StepRecord
     int width = 0;         // Open: the picture's size
     int height = 0;
     bool fromDifference = false; // ResultAsSource: the difference view was taken
+    bool fromOverlay = false;    // ResultAsSource: the overlay view was taken
     double seconds = -1;         // time taken; negative when not measured
     // The state after the step; empty once let go for the budget (never for an open, which
     // cannot be computed again).
@@ -45,7 +46,7 @@ struct StepRecord
 
 StepRecord OpenStep(std::string name, std::string path, int width, int height);
 StepRecord CommandStep(const Invocation& invocation, double seconds);
-StepRecord ResultAsSourceStep(bool fromDifference);
+StepRecord ResultAsSourceStep(bool fromDifference, bool fromOverlay = false);
 double SecondsSince(std::chrono::steady_clock::time_point started);
 
 class Steps

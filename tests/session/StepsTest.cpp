@@ -78,8 +78,9 @@ protected:
         EXPECT_TRUE(Same(now.right, seen.right)) << what;
         EXPECT_EQ(now.left, seen.left) << what;
         EXPECT_EQ(now.rightCaption, seen.rightCaption) << what;
-        if (!seen.result.empty())
+        if (!seen.result.empty()) {
             EXPECT_TRUE(Same(ResultFile(), seen.result)) << what << ": result.png agrees";
+        }
     }
 
     // Open, gamma, Sobel, result as source, threshold: what each step showed.

@@ -1,0 +1,102 @@
+// The states the steps keep: their bytes against the budget, and a step computed again from
+// the one before it.
+#include "imaging/Difference.h"
+#include "picture/PictureMat.h"
+#include "session/Overlay.h"
+#include "session/Session.h"
+#include "session/Steps.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace session {
+namespace {
+
+void CountBuffer(const cv::Mat& image, std::map<const uchar*, std::size_t>& buffers)
+{
+    if (!image.empty())
+        buffers[image.datastart] = std::size_t(image.dataend - image.datastart);
+}
+
+} // namespace
+
+void Steps::KeepCurrent(const State& state)
+{
+    if (m_current == kNone)
+        return;
+    m_records[m_current].state = std::make_shared<const State>(state);
+    Trim();
+}
+
+State Steps::StateAt(std::size_t index) const
+{
+    std::size_t kept = index;
+    while (!m_records[kept].state) {
+        if (kept == 0)
+            throw std::logic_error("no kept state before a step");
+        --kept;
+    }
+    State state = *m_records[kept].state;
+    for (std::size_t k = kept + 1; k <= index; ++k)
+        Replay(m_records[k], state);
+    return state;
+}
+
+// Steps share their buffers (a command's source is the step before's): each counts once.
+std::size_t Steps::KeptBytes() const
+{
+    std::map<const uchar*, std::size_t> buffers;
+    for (const StepRecord& record : m_records)
+        if (record.state) {
+            CountBuffer(record.state->source.image, buffers);
+            CountBuffer(record.state->result.image, buffers);
+        }
+    std::size_t total = 0;
+    for (const auto& buffer : buffers)
+        total += buffer.second;
+    return total;
+}
+
+// The oldest pictures go first: the steps near the current one are the ones visited next.
+// Opens and the current step keep theirs.
+void Steps::Trim()
+{
+    for (std::size_t i = 0; i < m_records.size() && KeptBytes() > Budget(); ++i)
+        if (i != m_current && m_records[i].Recomputable())
+            m_records[i].state.reset();
+}
+
+void Replay(const StepRecord& step, State& state)
+{
+    switch (step.kind) {
+    case StepKind::Open:
+        throw std::logic_error("an open cannot be computed again");
+    case StepKind::Command: {
+        state.result.image = step.invocation.Run(state.source.image);
+        state.result.picture =
+            picture::Picture::FromPixels(picture::SharedViewOf(state.result.image));
+        state.result.made = step.invocation;
+        state.result.stamp.reset();
+        state.result.differenceLargest = -1;
+        state.right = RightPane();
+        return;
+    }
+    case StepKind::ResultAsSource:
+        break;
+    }
+    picture::Picture shown = state.result.picture;
+    if (step.fromDifference) {
+        const imaging::Difference difference =
+            imaging::StretchedDifference(picture::MatOf(shown), state.source.image);
+        shown = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
+        state.result.differenceLargest = difference.largest;
+    } else if (step.fromOverlay) {
+        shown = OverlayOf(state);
+    }
+    state.source = {picture::ColourImageOf(shown), shown, Origin::Result, std::string(), true,
+                    state.result.made};
+    state.result.picture = shown;
+    state.right = RightPane();
+}
+
+} // namespace session
