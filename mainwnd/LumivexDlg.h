@@ -14,6 +14,7 @@
 #include "winsys/Icon.h"
 #include "winsys/MessageMap.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +169,8 @@ private:
     std::string m_startFile;
     std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
     session::Invocation m_previewRequested;                  // the newest preview asked for
+    std::shared_ptr<std::atomic<double>> m_previewSeconds;   // the time its operation took
+    double PreviewSeconds() const;
 
     void BeginPreview();
     void RequestPreview(const session::Invocation& invocation);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mainwnd {
@@ -17,7 +18,10 @@ std::string TimeText(double seconds)
     if (seconds < 0)
         return {};
     char text[32];
-    std::snprintf(text, sizeof text, seconds < 10 ? "%.3f s" : "%.1f s", seconds);
+    if (seconds < 1)
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
 }
 
@@ -30,17 +34,20 @@ std::vector<NotebookLine> LinesOf(const session::Steps& steps)
     return lines;
 }
 
-// Right of the owner where the screen has room, else left of it, else over its right edge.
+// On the side of the owner with more room, narrowed to fit it where it can be (the panes stay
+// in view); over the owner's edge only when neither side has room for a usable list.
 void PlaceBeside(QWidget& window, const QWidget& owner)
 {
+    constexpr int kNarrowest = 320;
     const QRect frame = owner.frameGeometry();
     const QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : frame;
-    const int width = window.width();
-    int x = frame.right() + 1;
-    if (x + width > room.right() + 1)
-        x = frame.left() - width >= room.left() ? frame.left() - width
-                                                : std::max(room.left(), room.right() + 1 - width);
+    const int right = room.right() - frame.right();
+    const int left = frame.left() - room.left();
+    const int width = std::min(window.width(), std::max(std::max(left, right), kNarrowest));
+    const int x = right >= left ? std::min(frame.right() + 1, room.right() + 1 - width)
+                                : std::max(frame.left() - width, room.left());
+    window.resize(width, window.height());
     window.move(x, std::max(room.top(), frame.top()));
 }
 

@@ -2,7 +2,7 @@
 
 #include "res/resource.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -37,7 +37,7 @@ NotebookWindow::NotebookWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool), m_list(MakeList(this))
 {
     setWindowTitle(QString::fromUtf8(kTitle));
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout; // two by two: the window fits beside the main one
     AddButton(buttons, "复制为 Python 代码", ID_STEPS_COPY_PYTHON);
     AddButton(buttons, "保存为 Python 脚本…", ID_STEPS_SAVE_PYTHON);
     AddButton(buttons, "保存步骤…", ID_STEPS_SAVE);
@@ -45,7 +45,7 @@ NotebookWindow::NotebookWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(520, 360);
+    resize(440, 360);
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (m_onVisit)
@@ -57,7 +57,7 @@ NotebookWindow::NotebookWindow(QWidget* owner)
     });
 }
 
-void NotebookWindow::AddButton(QLayout* row, const char* text, int command)
+void NotebookWindow::AddButton(QGridLayout* grid, const char* text, int command)
 {
     auto* button = new QPushButton(QString::fromUtf8(text), this);
     button->setAutoDefault(false);
@@ -66,7 +66,8 @@ void NotebookWindow::AddButton(QLayout* row, const char* text, int command)
         if (m_onCommand)
             m_onCommand(command);
     });
-    row->addWidget(button);
+    const int index = grid->count();
+    grid->addWidget(button, index / 2, index % 2);
 }
 
 void NotebookWindow::SetLines(const std::vector<NotebookLine>& lines, int current)

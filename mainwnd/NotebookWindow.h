@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QGridLayout;
 class QTreeWidget;
 
 namespace mainwnd {
@@ -37,7 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void AddButton(class QLayout* row, const char* text, int command);
+    void AddButton(QGridLayout* grid, const char* text, int command);
 
     QTreeWidget* m_list;
     std::function<void(int)> m_onVisit;

@@ -71,6 +71,9 @@ struct RightPane
     int largest = 0; // of the difference, unstretched
     picture::Picture overlay;
     picture::Picture preview;
+    // The preview's own matrix: what OK takes, owning its pixels (a matrix over the picture's
+    // pixels would not outlive the preview).
+    cv::Mat previewImage;
     Invocation previewOf;
     // Why the newest preview could not be made (no memory); the pane keeps what it showed.
     std::string previewProblem;
@@ -138,7 +141,8 @@ public:
     // goes back to what was there before the dialog).
     Outcome Apply(const Invocation& invocation);
     // The same with the result already computed (a preview's, of the same values).
-    Outcome Adopt(const Invocation& invocation, cv::Mat computed);
+    // 'seconds': the time the operation took, for its step.
+    Outcome Adopt(const Invocation& invocation, cv::Mat computed, double seconds = -1);
 
     // A parameter dialog opens, previews values, closes.
     void BeginPreview();
@@ -186,10 +190,9 @@ private:
     void CommitResult(const Invocation& invocation, cv::Mat image, fileio::FileStamp stamp);
     Outcome Guard() const;
     void RecordStep(StepRecord record);
-    Outcome Replace(State state);
+    Outcome Replace(State state, std::size_t step);
 
     Steps m_steps;
-    double m_runSeconds = -1; // the last Apply's operation, for its step
 
     Runner m_offThread;
     Listener m_listener;

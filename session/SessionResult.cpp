@@ -29,17 +29,17 @@ Outcome Session::Apply(const Invocation& invocation)
     const auto started = std::chrono::steady_clock::now();
     Outcome failure =
         Attempt([&] { image = invocation.Run(m_state.source.image); }, Refused::PictureOrValues);
-    m_runSeconds = SecondsSince(started);
+    const double seconds = SecondsSince(started);
     if (failure && m_state.source.image.empty())
         failure->reason = "打开的图片无法解码，没有可处理的图像数据。";
     if (failure) {
         UndoPreview();
         return failure;
     }
-    return Adopt(invocation, std::move(image));
+    return Adopt(invocation, std::move(image), seconds);
 }
 
-Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
+Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed, double seconds)
 {
     std::optional<fileio::FileStamp> stamp;
     if (Outcome failure = Attempt([&] { stamp = WriteResultFile(computed); })) {
@@ -56,7 +56,7 @@ Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
     // What the pane showed before a dialog is not to come back after a later failure, nor to
     // be held in memory.
     m_beforePreview.reset();
-    RecordStep(CommandStep(invocation, std::exchange(m_runSeconds, -1)));
+    RecordStep(CommandStep(invocation, seconds));
     Notify(kResultChanged | kRightPaneChanged);
     return std::nullopt;
 }
@@ -72,6 +72,7 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
         m_beforePreview = m_state.right;
     m_state.right.view = View::Preview;
     m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(image));
+    m_state.right.previewImage = image;
     m_state.right.previewOf = invocation;
     m_state.right.previewProblem.clear();
     Notify(kRightPaneChanged);
@@ -91,7 +92,7 @@ cv::Mat Session::PreviewOf(const Invocation& invocation) const
     const RightPane& right = m_state.right;
     if (right.view != View::Preview || right.previewOf != invocation)
         return cv::Mat();
-    return picture::MatOf(right.preview);
+    return right.previewImage;
 }
 
 void Session::UndoPreview()

@@ -53,15 +53,12 @@ Outcome Session::GoToStep(std::size_t index)
         failure->reason = "无法显示第 " + std::to_string(index + 1) + " 步：" + failure->reason;
         return failure;
     }
-    if (Outcome failure = Replace(std::move(target)))
-        return failure;
-    m_steps.SetCurrent(index);
-    return std::nullopt;
+    return Replace(std::move(target), index);
 }
 
 // "result.png" is written as after a command, unless it already holds these very pixels; a
 // state without a result leaves it. A failed write changes nothing.
-Outcome Session::Replace(State state)
+Outcome Session::Replace(State state, std::size_t step)
 {
     const cv::Mat& result = state.result.image;
     const bool written = m_state.result.stamp && SameBuffer(result, m_state.result.image) &&
@@ -77,6 +74,7 @@ Outcome Session::Replace(State state)
         state.result.stamp.reset();
     }
     m_state = std::move(state);
+    m_steps.SetCurrent(step);
     m_beforePreview.reset();
     m_seed.reset();
     Notify(kSourceChanged | kResultChanged | kRightPaneChanged | kSeedChanged);

@@ -218,3 +218,27 @@ TEST_F(Steps, AnEditedStepRunsTheLaterOnesAgain)
 }
 
 } // namespace
+
+namespace {
+
+// A parameter dialog's OK takes the preview's pixels: those steps come back as any other.
+TEST_F(Steps, PreviewedStepsComeBack)
+{
+    Open();
+    const cv::Mat photo = session.GetSource().image;
+    std::vector<cv::Mat> results;
+    for (const Invocation& invocation :
+         {Of(ID_GAMMA_TRANSFORM, {0.6}), Of(ID_FIXED_THRESHOLD, {120})}) {
+        session.BeginPreview();
+        session.ShowPreview(invocation, invocation.Run(photo));
+        ASSERT_FALSE(session.Adopt(invocation, session.PreviewOf(invocation), 0.01));
+        results.push_back(session.GetResult().image.clone());
+    }
+    ASSERT_FALSE(session.Undo());
+    EXPECT_TRUE(Same(session.GetResult().image, results[0]));
+    EXPECT_TRUE(Same(picture::MatOf(session.RightPicture()), results[0]));
+    EXPECT_TRUE(Same(ResultFile(), results[0]));
+    EXPECT_EQ(session.History().Current(), 1u);
+}
+
+} // namespace
