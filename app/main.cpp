@@ -4,6 +4,7 @@
 #include "fileio/FileSizeLimit.h"
 #include "fileio/StaleTemporaries.h"
 
+#include <csignal>
 #include <iostream>
 
 #include <unistd.h>
@@ -27,6 +28,10 @@ int ApplyRecipe(const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    // Decoders and Qt print warnings to stderr; with stderr on a pipe whose reader is gone
+    // (lumivex FILE 2>&1 | head) a write would end the program. The write fails instead and
+    // the warning is dropped.
+    std::signal(SIGPIPE, SIG_IGN);
     // Answered before the window system starts, so they work without a display.
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.action == CommandLine::Action::Apply) {
@@ -38,7 +43,7 @@ int main(int argc, char** argv)
     fileio::FailWritesPastSizeLimit();
     // "result.png" is written in the working folder; earlier runs that were killed while
     // writing it left their temporaries there.
-    fileio::RemoveStaleTemporaries(".");
+    fileio::RemoveStaleTemporaries(".", "result.png");
     theApp.m_startFile = commandLine.file;
     return winsys::RunApplication(theApp, argc > 0 ? argv[0] : nullptr);
 }

@@ -40,7 +40,8 @@ bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::
     std::string text(kLargestRecipe + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || (!in && !in.eof()) || !in.is_open()) {
-        problem = "无法读取步骤文件 " + path + (errno ? "：" + res::SystemReadErrorReason(errno) : "");
+        problem =
+            "无法读取步骤文件 " + path + (errno ? "：" + res::SystemReadErrorReason(errno) : "");
         return false;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
@@ -90,8 +91,8 @@ public:
         gate::Verdict verdict = ReadThroughGate(path, reason);
         if (!verdict.Accepted())
             return reason;
-        const std::uint64_t taken = m_budget.Take(
-            MemoryBudget::ForPicture(verdict.size.Pixels(), verdict.bytes.size()));
+        const std::uint64_t taken =
+            m_budget.Take(MemoryBudget::ForPicture(verdict.size.Pixels(), verdict.bytes.size()));
         reason = DecodeAndRun(verdict, outputs);
         m_budget.Release(taken);
         return reason;

@@ -24,8 +24,8 @@ cv::Mat DecodeForOperations(const gate::Verdict& verdict, std::string& reason)
         return image;
     }
     if (std::uint64_t(image.cols) * std::uint64_t(image.rows) > gate::kMaxPixels) {
-        reason = "解码后的图片超过了 " + std::to_string(gate::kMaxPixels / 1000000) +
-                 " 百万像素的上限";
+        reason =
+            "解码后的图片超过了 " + std::to_string(gate::kMaxPixels / 1000000) + " 百万像素的上限";
         return cv::Mat();
     }
     return image;

@@ -53,8 +53,8 @@ void Report::Finish(double seconds, bool interrupted)
         m_out << "\n";
     const std::size_t left = m_total - m_done - m_refused;
     if (interrupted)
-        m_err << "lumivex：已中断：完成 " << m_done << " 个文件，拒绝 " << m_refused
-              << " 个，余下 " << left << " 个未处理。" << std::endl;
+        m_err << "lumivex：已中断：完成 " << m_done << " 个文件，拒绝 " << m_refused << " 个，余下 "
+              << left << " 个未处理。" << std::endl;
     else if (m_terminal)
         m_out << "共 " << m_total << " 个文件：完成 " << m_done << " 个，拒绝 " << m_refused
               << " 个，用时 " << Seconds(seconds) << "。" << std::endl;

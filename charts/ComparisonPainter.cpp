@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace charts {
 const QColor kSourceColour(31, 119, 180);
 const QColor kResultColour(255, 127, 14);
 const QColor kSpreadColour(214, 39, 40);
+const QColor kThresholdColour(148, 103, 189);
 
 namespace {
 
@@ -166,25 +168,32 @@ void DrawCumulative(QPainter& p, const Axes& axes, const GreySummary& s, const Q
     p.drawPath(path);
 }
 
-double LegendHeight(const QFontMetricsF& fm)
+QStringList LegendLines(const ComparisonContent& content)
 {
-    return 3 * fm.height() + 8;
+    return {SourceLegend(content.grey.source),
+            ResultLegend(content.grey.result, content.ShowsDifference()), CumulativeLegend()};
 }
 
-void DrawLegend(QPainter& p, const QRectF& plot, const imaging::GreyComparison& c)
+double LegendHeight(const QFontMetricsF& fm, const ComparisonContent& content)
+{
+    return LegendLines(content).size() * fm.height() + 8;
+}
+
+void DrawLegend(QPainter& p, const QRectF& plot, const ComparisonContent& content)
 {
     const QFontMetricsF fm(p.font());
     const double h = fm.height(), swatch = fm.ascent();
-    const QString lines[] = {SourceLegend(c.source), ResultLegend(c.result), CumulativeLegend()};
+    const QStringList lines = LegendLines(content);
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18, LegendHeight(fm));
+    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18,
+                     LegendHeight(fm, content));
     p.setPen(kGridColour);
     p.setBrush(QColor(255, 255, 255, 225));
     p.drawRect(box);
     const QColor colours[] = {kSourceColour, kResultColour};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         const double y = box.top() + 4 + i * h;
         const QRectF mark(box.left() + 6, y + (h - swatch) / 2, swatch, swatch);
         if (i < 2) {
@@ -202,9 +211,27 @@ void DrawLegend(QPainter& p, const QRectF& plot, const imaging::GreyComparison& 
     }
 }
 
-void PaintHistograms(QPainter& p, const QRectF& area, const imaging::GreyComparison& c,
+// White lies above the threshold: the line sits between level t and t + 1.
+void DrawThreshold(QPainter& p, const Axes& axes, int threshold)
+{
+    const QRectF& plot = axes.Plot();
+    const double x = axes.X(std::clamp(threshold, 0, kGreyLevels - 1) + 1);
+    p.setPen(QPen(kThresholdColour, 2.0, Qt::DashLine));
+    p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    const QFontMetricsF fm(p.font());
+    const QString label = ThresholdLabel(threshold);
+    const double width = fm.horizontalAdvance(label);
+    // Beside the line, on the side with room, at the foot of the plot where the legend is not.
+    const double left = x + 4 + width <= plot.right() ? x + 4 : x - 4 - width;
+    const QRectF box(left, plot.bottom() - fm.height() - 4, width, fm.height());
+    p.fillRect(box.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 225));
+    DrawText(p, box, Qt::AlignLeft | Qt::AlignVCenter, label);
+}
+
+void PaintHistograms(QPainter& p, const QRectF& area, const ComparisonContent& content,
                      bool logAxis)
 {
+    const imaging::GreyComparison& c = content.grey;
     const QFontMetricsF fm(p.font());
     const double h = fm.height();
     const double left = fm.horizontalAdvance(QStringLiteral("999.9万")) + 10;
@@ -213,16 +240,18 @@ void PaintHistograms(QPainter& p, const QRectF& area, const imaging::GreyCompari
                       area.height() - 3 * h - 14);
     double top = HighestCount(c);
     const std::vector<double> ticks = CountTicks(top, logAxis);
-    const Axes axes(plot, LegendHeight(fm) + 16, top, logAxis);
+    const Axes axes(plot, LegendHeight(fm, content) + 16, top, logAxis);
     p.save();
     p.setClipRect(plot);
     DrawHistogram(p, axes, c.source, kSourceColour, 110);
     DrawHistogram(p, axes, c.result, kResultColour, 80);
     DrawCumulative(p, axes, c.source, kSourceColour);
     DrawCumulative(p, axes, c.result, kResultColour);
+    if (const std::optional<int> threshold = content.Threshold())
+        DrawThreshold(p, axes, *threshold);
     p.restore();
     DrawAxes(p, axes, ticks);
-    DrawLegend(p, plot, c);
+    DrawLegend(p, plot, content);
 }
 
 void DrawTransferCurve(QPainter& p, const QRectF& plot, const imaging::TransferCurve& t)
@@ -256,8 +285,10 @@ void DrawTransferCurve(QPainter& p, const QRectF& plot, const imaging::TransferC
     p.drawPath(curve);
 }
 
-void PaintTransfer(QPainter& p, const QRectF& area, const imaging::GreyComparison& c)
+void PaintTransfer(QPainter& p, const QRectF& area, const ComparisonContent& content)
 {
+    const imaging::GreyComparison& c = content.grey;
+    const bool curve = c.transfer.present && !content.ShowsDifference();
     const QFontMetricsF fm(p.font());
     const double h = fm.height();
     const double left = fm.horizontalAdvance(QStringLiteral("255")) + 10;
@@ -267,7 +298,7 @@ void PaintTransfer(QPainter& p, const QRectF& area, const imaging::GreyCompariso
     p.setPen(kAxisColour);
     DrawText(p, QRectF(area.left(), area.top(), area.width(), h), Qt::AlignLeft | Qt::AlignTop,
              QStringLiteral("映射曲线：输出 ← 输入"));
-    if (c.transfer.present) {
+    if (curve) {
         p.save();
         p.setClipRect(plot);
         DrawTransferCurve(p, plot, c.transfer);
@@ -288,26 +319,49 @@ void PaintTransfer(QPainter& p, const QRectF& area, const imaging::GreyCompariso
              QStringLiteral("输入灰度级（源图像）"));
     const QRectF note(area.left(), plot.bottom() + 2 * h + 8, area.width(),
                       area.bottom() - plot.bottom() - 2 * h - 8);
-    p.setPen(c.transfer.present && !c.transfer.IsPointOperation() ? kSpreadColour : kAxisColour);
-    p.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TransferNote(c));
+    p.setPen(curve && !c.transfer.IsPointOperation() ? kSpreadColour : kAxisColour);
+    p.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TransferNote(content));
+}
+
+// The command and its values over the whole plot, so that a copied chart says what it shows;
+// a mask's white pixels beside them (the legend would take the histograms' height).
+double PaintTitle(QPainter& p, const QRectF& area, const ComparisonContent& content)
+{
+    QString title = QString::fromStdString(content.result.title);
+    if (content.ShowsMask())
+        title += (title.isEmpty() ? QString() : QStringLiteral("　　")) +
+                 MaskLegend(content.grey.result);
+    if (title.isEmpty())
+        return 0.0;
+    QFont bold = p.font();
+    bold.setBold(true);
+    p.save();
+    p.setFont(bold);
+    p.setPen(kAxisColour);
+    const double h = QFontMetricsF(bold).height();
+    p.drawText(QRectF(area.left(), area.top(), area.width(), h),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title);
+    p.restore();
+    return h + 4;
 }
 
 } // namespace
 
-void PaintComparison(QPainter& painter, const QRect& area,
-                     const imaging::GreyComparison& comparison, bool logAxis)
+void PaintComparison(QPainter& painter, const QRect& area, const ComparisonContent& content,
+                     bool logAxis)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const QRectF inner = QRectF(area).adjusted(8, 8, -8, -8);
+    QRectF inner = QRectF(area).adjusted(8, 8, -8, -8);
+    inner.setTop(inner.top() + PaintTitle(painter, inner, content));
     const double transferWidth = std::clamp(inner.width() * 0.3, 150.0, 320.0);
     const QRectF histograms(inner.left(), inner.top(), inner.width() - transferWidth - 16,
                             inner.height());
     const QRectF transfer(inner.right() - transferWidth, inner.top(), transferWidth,
                           inner.height());
-    PaintHistograms(painter, histograms, comparison, logAxis);
-    PaintTransfer(painter, transfer, comparison);
+    PaintHistograms(painter, histograms, content, logAxis);
+    PaintTransfer(painter, transfer, content);
     painter.restore();
 }
 

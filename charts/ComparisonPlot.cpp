@@ -11,9 +11,9 @@ ComparisonPlot::ComparisonPlot(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ComparisonPlot::SetComparison(const imaging::GreyComparison& comparison)
+void ComparisonPlot::SetContent(const ComparisonContent& content)
 {
-    m_comparison = comparison;
+    m_content = content;
     update();
 }
 
@@ -30,7 +30,7 @@ QImage ComparisonPlot::Picture() const
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setFont(font());
-    PaintComparison(painter, rect(), m_comparison, m_logAxis);
+    PaintComparison(painter, rect(), m_content, m_logAxis);
     return image;
 }
 
@@ -43,13 +43,14 @@ QSize ComparisonPlot::sizeHint() const
 QSize ComparisonPlot::minimumSizeHint() const
 {
     const int h = fontMetrics().height();
-    return {36 * h, 16 * h};
+    // Room at scale 2 on 1920 × 1080 (960 × 540 of logical pixels) for the tables below.
+    return {36 * h, 13 * h};
 }
 
 void ComparisonPlot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintComparison(painter, rect(), m_comparison, m_logAxis);
+    PaintComparison(painter, rect(), m_content, m_logAxis);
 }
 
 } // namespace charts

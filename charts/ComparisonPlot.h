@@ -1,7 +1,7 @@
 // The plot of the histogram comparison as a widget of its own.
 #pragma once
 
-#include "imaging/GreyStatistics.h"
+#include "charts/ComparedResult.h"
 
 #include <QImage>
 #include <QWidget>
@@ -13,7 +13,7 @@ class ComparisonPlot : public QWidget
 public:
     explicit ComparisonPlot(QWidget* parent = nullptr);
 
-    void SetComparison(const imaging::GreyComparison& comparison);
+    void SetContent(const ComparisonContent& content);
     void SetLogAxis(bool logAxis);
     bool LogAxis() const { return m_logAxis; }
     // The plot as it is shown, at the screen's pixel density.
@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    imaging::GreyComparison m_comparison;
+    ComparisonContent m_content;
     bool m_logAxis = false;
 };
 

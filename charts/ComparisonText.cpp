@@ -1,12 +1,16 @@
 #include "charts/ComparisonText.h"
 
 #include <cmath>
+#include <limits>
 
 namespace charts {
 
 const char* const kWindowTitle = "直方图对比";
 const char* const kLogAxisText = "对数坐标";
 const char* const kCopyText = "复制";
+const char* const kCopyChartText = "复制图表";
+const char* const kCopyTableText = "复制表格";
+const char* const kReferenceText = "与参考图比较…";
 
 namespace {
 
@@ -59,6 +63,28 @@ QString SourceLegend(const imaging::GreySummary& source)
     return QStringLiteral("源图像") + GreyOrigin(source);
 }
 
+QString ResultLegend(const imaging::GreySummary& result, bool difference)
+{
+    if (!difference)
+        return ResultLegend(result);
+    if (!result.present)
+        return QStringLiteral("差异图像（没有可统计的图像数据）");
+    return QStringLiteral("差异图像") + GreyOrigin(result);
+}
+
+QString MaskLegend(const imaging::GreySummary& result)
+{
+    const std::uint64_t white = result.histogram[imaging::kGreyLevels - 1];
+    return QStringLiteral("白色像素：%1 个，占 %2")
+        .arg(static_cast<qulonglong>(white))
+        .arg(Share(result.shareAtWhite));
+}
+
+QString ThresholdLabel(int threshold)
+{
+    return QStringLiteral("t = %1（> t 为白）").arg(threshold);
+}
+
 QString ResultLegend(const imaging::GreySummary& result)
 {
     if (!result.present)
@@ -89,6 +115,133 @@ QString TableAsTsv(const imaging::GreyComparison& comparison)
     for (const QStringList& row : TableRows(comparison))
         text += row.join('\t') + '\n';
     return text;
+}
+
+std::vector<QStringList> TableRows(const ComparisonContent& content)
+{
+    std::vector<QStringList> rows = TableRows(content.grey);
+    if (content.ShowsDifference())
+        rows[1][0] = QStringLiteral("差异图像");
+    return rows;
+}
+
+QStringList ExtraHeader(const ComparisonContent& content)
+{
+    if (!content.ShowsMask() && !content.reference.chosen)
+        return {};
+    QStringList header{QStringLiteral("图像")};
+    if (content.ShowsMask())
+        header << QStringLiteral("白色像素数") << QStringLiteral("白色占比");
+    if (content.reference.chosen)
+        header << QStringLiteral("MSE") << QStringLiteral("PSNR (dB)") << QStringLiteral("SSIM");
+    return header;
+}
+
+std::vector<QStringList> ExtraRows(const ComparisonContent& content)
+{
+    if (ExtraHeader(content).isEmpty())
+        return {};
+    QStringList source{QStringLiteral("源图像")}, result{QStringLiteral("结果图像")};
+    if (content.ShowsMask()) {
+        const imaging::GreySummary& r = content.grey.result;
+        source << kMissing << kMissing;
+        result << QString::number(static_cast<qulonglong>(r.histogram[imaging::kGreyLevels - 1]))
+               << Share(r.shareAtWhite);
+    }
+    if (content.reference.chosen) {
+        const auto add = [](QStringList& row, const std::optional<imaging::ReferenceMetrics>& m) {
+            if (!m) {
+                row << kMissing << kMissing << kMissing;
+                return;
+            }
+            row << Decimal(m->mse, 2)
+                << (std::isinf(m->psnr) ? QStringLiteral("∞") : Decimal(m->psnr, 2))
+                << Decimal(m->ssim, 4);
+        };
+        add(source, content.reference.source);
+        add(result, content.reference.result);
+    }
+    return {source, result};
+}
+
+QString ReferenceNote(const ReferenceFigures& reference)
+{
+    if (!reference.chosen)
+        return {};
+    QString note = QStringLiteral("参考图：") + QString::fromStdString(reference.name);
+    if (!reference.problem.empty())
+        note += QStringLiteral("（") + QString::fromStdString(reference.problem) +
+                QStringLiteral("）");
+    return note;
+}
+
+namespace {
+
+QString TsvOf(const QStringList& header, const std::vector<QStringList>& rows)
+{
+    QString text = header.join('\t') + '\n';
+    for (const QStringList& row : rows)
+        text += row.join('\t') + '\n';
+    return text;
+}
+
+QString HtmlRow(const QStringList& cells, const char* tag)
+{
+    QString row = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        row += QStringLiteral("<%1>%2</%1>").arg(QString::fromLatin1(tag), cell.toHtmlEscaped());
+    return row + QStringLiteral("</tr>\n");
+}
+
+QString HtmlTable(const QStringList& header, const std::vector<QStringList>& rows)
+{
+    QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n") +
+                    HtmlRow(header, "th");
+    for (const QStringList& row : rows)
+        table += HtmlRow(row, "td");
+    return table + QStringLiteral("</table>\n");
+}
+
+QString Paragraph(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("<p>") + text.toHtmlEscaped() + "</p>\n";
+}
+
+} // namespace
+
+QString TablesAsTsv(const ComparisonContent& content)
+{
+    QString text;
+    if (!content.result.title.empty())
+        text += QString::fromStdString(content.result.title) + '\n';
+    text += TsvOf(TableHeader(), TableRows(content));
+    const QStringList extra = ExtraHeader(content);
+    if (!extra.isEmpty())
+        text += '\n' + TsvOf(extra, ExtraRows(content));
+    const QString note = ReferenceNote(content.reference);
+    if (!note.isEmpty())
+        text += note + '\n';
+    return text;
+}
+
+QString TablesAsHtml(const ComparisonContent& content)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    html += Paragraph(QString::fromStdString(content.result.title));
+    html += HtmlTable(TableHeader(), TableRows(content));
+    const QStringList extra = ExtraHeader(content);
+    if (!extra.isEmpty())
+        html += HtmlTable(extra, ExtraRows(content));
+    html += Paragraph(ReferenceNote(content.reference));
+    return html + QStringLiteral("</body></html>\n");
+}
+
+QString TransferNote(const ComparisonContent& content)
+{
+    if (content.ShowsDifference())
+        return QStringLiteral("显示差异图像时不画映射曲线：差异图像是结果与源图像逐像素之差，"
+                              "不是源图像灰度级的映射");
+    return TransferNote(content.grey);
 }
 
 QString TransferNote(const imaging::GreyComparison& comparison)

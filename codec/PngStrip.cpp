@@ -1,6 +1,8 @@
 #include "codec/PngStrip.h"
 
+#include "codec/Adler32.h"
 #include "codec/BigEndian.h"
+#include "codec/BitWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,26 +20,27 @@ namespace {
 // filtered rows stay in the core's cache until they are compressed.
 constexpr std::size_t kBatchBytes = 128 * 1024;
 constexpr unsigned char kNoFilter = 0;
-constexpr unsigned char kSubFilter = 1;
 // Deflate with a 32 KiB window at the fastest level; (0x78 * 256 + 0x01) % 31 == 0.
 constexpr unsigned char kZlibHeader[2] = {0x78, 0x01};
 // A sync flush adds an empty stored block, and deflateBound() does not count it.
 constexpr std::size_t kFlushSlack = 64;
+// A dynamic block's header: 17 bits, 19 code length codes of 3 bits, 287 code lengths of at
+// most 7 bits.
+constexpr std::size_t kBlockHeaderBytes = (17 + 19 * 3 + 287 * 7 + 7) / 8;
 
 // A stored block holds at most 65 535 bytes behind its five bytes of frame.
 constexpr std::size_t kStoredBlockBytes = 65535;
 constexpr std::size_t kStoredFrameBytes = 5;
 
 // The sample: runs of rows of about this size, spread evenly over the strip, so that a
-// strip that starts in a flat border is not taken for a flat one. Strips smaller than twice
-// the sample are deflated whole and judged by the result.
+// strip that starts in a flat border is not taken for a flat one, nor coded for one. Strips
+// smaller than twice the sample are their own sample.
 constexpr int kSampleRuns = 4;
 constexpr std::size_t kSampleRunBytes = 8 * 1024;
-// A strip is stored where deflate leaves more than this share of its bytes: a stored strip is
-// then at most 1 / 0.85 = 1.18 times the deflated one, and never larger than its rows. Below
-// it lie all the photographs measured, grey and colour, with their sensor noise (0.26-0.80
-// whole, equalized grey the highest), so they keep today's size; above it, near-random
-// content, where deflate buys nothing for its time.
+// A strip is stored where the coder leaves more than this share of its sample's bytes: a
+// stored strip is then at most 1 / 0.85 = 1.18 times the coded one, and never larger than its
+// rows. Below it lie all the photographs measured, grey and colour, with their sensor noise;
+// above it, near-random content, where coding buys nothing for its time.
 constexpr double kStoreAbove = 0.85;
 
 [[noreturn]] void CompressionFailed()
@@ -68,94 +71,71 @@ private:
     z_stream m_stream{};
 };
 
-// The Sub filter: each byte less the same channel of the pixel to its left.
-void FilterGreyRow(const unsigned char* in, unsigned char* out, int width)
+int BatchRows(std::size_t rowBytes, int rows)
 {
-    out[0] = in[0];
-    for (int x = 1; x < width; ++x)
-        out[x] = static_cast<unsigned char>(in[x] - in[x - 1]);
+    return static_cast<int>(std::clamp<std::size_t>(kBatchBytes / rowBytes, 1, rows));
 }
 
-template <int Red, int Blue>
-void FilterColourRow(const unsigned char* in, unsigned char* out, int width)
+// Rows [start, start + count) filtered one after the other into 'out'.
+void FilterRows(FileRows& source, RowFilter filter, int start, int count, unsigned char* out)
 {
-    unsigned char r = 0, g = 0, b = 0;
-    for (int x = 0; x < width; ++x, in += 3, out += 3) {
-        out[0] = static_cast<unsigned char>(in[Red] - r);
-        out[1] = static_cast<unsigned char>(in[1] - g);
-        out[2] = static_cast<unsigned char>(in[Blue] - b);
-        r = in[Red];
-        g = in[1];
-        b = in[Blue];
+    for (int i = 0; i < count; ++i, out += 1 + source.Bytes()) {
+        const FileRows::Pair pair = source.At(start + i);
+        FilterRow(filter, pair.above, pair.row, out, source.Bytes(), source.PixelBytes());
     }
 }
 
-void FilterRow(const unsigned char* in, unsigned char* out, int width, int channels, bool swap)
+// The first row of each of the sample's runs, spread evenly over the strip, and how many
+// rows each run has; a small strip is its own sample.
+struct SampleRuns
 {
-    out[0] = kSubFilter;
-    if (channels == 1)
-        FilterGreyRow(in, out + 1, width);
-    else if (swap)
-        FilterColourRow<2, 0>(in, out + 1, width);
-    else
-        FilterColourRow<0, 2>(in, out + 1, width);
-}
-
-// The row's bytes in the file's channel order, without a filter.
-void SwapRedBlue(const unsigned char* in, unsigned char* out, int width)
-{
-    for (int x = 0; x < width; ++x, in += 3, out += 3) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
+    int runs, rowsPerRun;
+    int Start(cv::Range rows, int k) const
+    {
+        return rows.start + static_cast<int>(static_cast<long long>(rows.size() - rowsPerRun) *
+                                             k / std::max(1, runs - 1));
     }
+};
+
+SampleRuns SampleOf(std::size_t rowBytes, cv::Range rows)
+{
+    if (rowBytes * static_cast<std::size_t>(rows.size()) < 2 * kSampleRuns * kSampleRunBytes)
+        return {1, rows.size()};
+    return {kSampleRuns, static_cast<int>((kSampleRunBytes + rowBytes - 1) / rowBytes)};
 }
 
-std::size_t RowBytesOf(const cv::Mat& image)
+// The coder for the filter that codes the sample in fewer bits, and that share of its bytes.
+struct Choice
 {
-    return 1 + static_cast<std::size_t>(image.cols) * image.channels();
-}
+    RowFilter filter;
+    RunLengthCoder coder;
+    double share;
+};
 
-// Feeds zlib and throws away what it gives, counting it.
-std::size_t CountDeflated(z_stream& stream, const unsigned char* in, std::size_t size, int flush)
+Choice ChooseFilter(FileRows& source, cv::Range rows)
 {
-    unsigned char sink[16 * 1024];
-    std::size_t produced = 0;
-    stream.next_in = const_cast<unsigned char*>(in);
-    stream.avail_in = static_cast<unsigned>(size);
-    for (;;) {
-        stream.next_out = sink;
-        stream.avail_out = sizeof sink;
-        const int status = deflate(&stream, flush);
-        produced += sizeof sink - stream.avail_out;
-        if (status == Z_STREAM_END || (flush != Z_FINISH && stream.avail_in == 0))
-            return produced;
-        if (status == Z_STREAM_ERROR)
-            CompressionFailed();
+    const std::size_t rowBytes = 1 + source.Bytes();
+    const SampleRuns sample = SampleOf(rowBytes, rows);
+    std::unique_ptr<unsigned char[]> run(new unsigned char[rowBytes * sample.rowsPerRun]);
+    Choice best{RowFilter::Paeth, {}, 0};
+    std::uint64_t bestBits = 0;
+    for (const RowFilter filter : {RowFilter::Paeth, RowFilter::Sub}) {
+        RunLengthCoder coder;
+        for (int k = 0; k < sample.runs; ++k) {
+            FilterRows(source, filter, sample.Start(rows, k), sample.rowsPerRun, run.get());
+            coder.Sample(run.get(), rowBytes * sample.rowsPerRun);
+        }
+        coder.Build();
+        const std::uint64_t bits = coder.SampleBits();
+        if (filter == RowFilter::Paeth || bits < bestBits) {
+            best.filter = filter;
+            best.coder = coder;
+            bestBits = bits;
+        }
     }
-}
-
-// The share of its bytes that deflate leaves of the sample of the strip's rows, filtered as
-// they would be.
-double SampleShare(const cv::Mat& image, cv::Range rows, bool swap, z_stream& stream)
-{
-    const std::size_t rowBytes = RowBytesOf(image);
-    const int runRows = static_cast<int>((kSampleRunBytes + rowBytes - 1) / rowBytes);
-    std::unique_ptr<unsigned char[]> run(new unsigned char[rowBytes * runRows]);
-    std::size_t in = 0, out = 0;
-    for (int k = 0; k < kSampleRuns; ++k) {
-        const int start =
-            rows.start +
-            static_cast<int>(static_cast<long long>(rows.size() - runRows) * k / (kSampleRuns - 1));
-        for (int i = 0; i < runRows; ++i)
-            FilterRow(image.ptr(start + i), run.get() + i * rowBytes, image.cols, image.channels(),
-                      swap);
-        const std::size_t bytes = rowBytes * runRows;
-        out +=
-            CountDeflated(stream, run.get(), bytes, k + 1 == kSampleRuns ? Z_FINISH : Z_NO_FLUSH);
-        in += bytes;
-    }
-    return static_cast<double>(out) / static_cast<double>(in);
+    best.share = static_cast<double>(bestBits) / 8 /
+                 static_cast<double>(rowBytes * sample.rowsPerRun * sample.runs);
+    return best;
 }
 
 } // namespace
@@ -191,29 +171,23 @@ void PngStrip::Deflate(z_stream_s& stream, const unsigned char* in, std::size_t 
 
 PngStrip PngStrip::Encode(const cv::Mat& image, cv::Range rows, const StripRole& role)
 {
-    Deflater deflater;
-    if (!role.mayStore)
-        return Deflated(image, rows, role, deflater.Stream());
-    const std::size_t rawBytes = RowBytesOf(image) * static_cast<std::size_t>(rows.size());
-    if (rawBytes >= 2 * kSampleRuns * kSampleRunBytes) {
-        if (SampleShare(image, rows, role.swapRedBlue, deflater.Stream()) > kStoreAbove)
-            return Stored(image, rows, role);
-        if (deflateReset(&deflater.Stream()) != Z_OK)
-            CompressionFailed();
+    FileRows source(image, role.swapRedBlue);
+    if (!role.mayStore) {
+        Deflater deflater;
+        return Deflated(source, rows, role, deflater.Stream());
     }
-    PngStrip strip = Deflated(image, rows, role, deflater.Stream());
-    const std::size_t header = role.first ? sizeof kZlibHeader : 0;
-    if (static_cast<double>(strip.m_dataBytes - header) > kStoreAbove * rawBytes)
-        return Stored(image, rows, role);
-    return strip;
+    Choice choice = ChooseFilter(source, rows);
+    if (choice.share > kStoreAbove)
+        return Stored(source, rows, role);
+    PngStrip strip = Coded(source, rows, role, choice.filter, choice.coder);
+    return strip.m_stored ? Stored(source, rows, role) : std::move(strip);
 }
 
-PngStrip PngStrip::Deflated(const cv::Mat& image, cv::Range rows, const StripRole& role,
+PngStrip PngStrip::Deflated(FileRows& source, cv::Range rows, const StripRole& role,
                             z_stream_s& stream)
 {
-    const int channels = image.channels();
-    const std::size_t rowBytes = RowBytesOf(image);
-    const std::size_t rowsPerBatch = std::max<std::size_t>(1, kBatchBytes / rowBytes);
+    const std::size_t rowBytes = 1 + source.Bytes();
+    const int batchRows = BatchRows(rowBytes, rows.size());
 
     PngStrip strip;
     strip.m_rawBytes = rowBytes * static_cast<std::size_t>(rows.size());
@@ -224,15 +198,12 @@ PngStrip PngStrip::Deflated(const cv::Mat& image, cv::Range rows, const StripRol
     if (role.first)
         strip.StartZlibStream();
 
-    std::unique_ptr<unsigned char[]> batch(
-        new unsigned char[rowBytes * std::min<std::size_t>(rowsPerBatch, rows.size())]);
+    std::unique_ptr<unsigned char[]> batch(new unsigned char[rowBytes * batchRows]);
     for (int y = rows.start; y < rows.end;) {
-        const int count = static_cast<int>(std::min<std::size_t>(rowsPerBatch, rows.end - y));
-        for (int i = 0; i < count; ++i)
-            FilterRow(image.ptr(y + i), batch.get() + i * rowBytes, image.cols, channels,
-                      role.swapRedBlue);
+        const int count = std::min(batchRows, rows.end - y);
+        FilterRows(source, RowFilter::Sub, y, count, batch.get());
         const std::size_t bytes = rowBytes * count;
-        strip.m_adler = static_cast<std::uint32_t>(adler32_z(strip.m_adler, batch.get(), bytes));
+        strip.m_adler = Adler32(strip.m_adler, batch.get(), bytes);
         strip.Deflate(stream, batch.get(), bytes, Z_NO_FLUSH);
         y += count;
     }
@@ -242,11 +213,66 @@ PngStrip PngStrip::Deflated(const cv::Mat& image, cv::Range rows, const StripRol
     return strip;
 }
 
-// The rows unfiltered, each followed by its checksums while it is still in the cache.
-PngStrip PngStrip::Stored(const cv::Mat& image, cv::Range rows, const StripRole& role)
+// One dynamic block for the whole strip. Gives up (an empty strip marked stored) as soon as
+// the block outgrows the stored strip.
+PngStrip PngStrip::Coded(FileRows& source, cv::Range rows, const StripRole& role,
+                         RowFilter filter, const RunLengthCoder& coder)
 {
-    const std::size_t pixelBytes = static_cast<std::size_t>(image.cols) * image.channels();
-    const bool swap = role.swapRedBlue && image.channels() == 3;
+    const std::size_t rowBytes = 1 + source.Bytes();
+    const int batchRows = BatchRows(rowBytes, rows.size());
+    const std::size_t batchBytes = rowBytes * batchRows;
+
+    PngStrip strip;
+    strip.m_rawBytes = rowBytes * static_cast<std::size_t>(rows.size());
+    const std::size_t header = role.first ? sizeof kZlibHeader : 0;
+    const std::size_t limit = header + StoredBytes(strip.m_rawBytes);
+    // The block's header, a batch at its worst past the limit, the block's end, the empty
+    // stored block and the bit writer's eight bytes.
+    strip.m_capacity = limit + kBlockHeaderBytes +
+                       static_cast<std::size_t>(RunLengthCoder::kMaxBitsPerByte * batchBytes) +
+                       kFlushSlack;
+    strip.m_buffer = PageBuffer(8 + strip.m_capacity + 4 + 4);
+    if (role.first)
+        strip.StartZlibStream();
+
+    BitWriter out(strip.Data() + strip.m_dataBytes);
+    coder.Start(out, role.last);
+    std::unique_ptr<unsigned char[]> batch(new unsigned char[batchBytes]);
+    for (int y = rows.start; y < rows.end;) {
+        const int count = std::min(batchRows, rows.end - y);
+        FilterRows(source, filter, y, count, batch.get());
+        const std::size_t bytes = rowBytes * count;
+        strip.m_adler = Adler32(strip.m_adler, batch.get(), bytes);
+        coder.Encode(out, batch.get(), bytes);
+        if (static_cast<std::size_t>(out.Position() - strip.Data()) > limit) {
+            strip.m_stored = true;
+            return strip;
+        }
+        y += count;
+    }
+    coder.Finish(out);
+    if (!role.last) {
+        out.Put(0, 3); // an empty stored block ends the strip on a byte boundary
+        out.AlignToByte();
+        const unsigned char emptyStored[4] = {0, 0, 0xff, 0xff};
+        out.PutBytes(emptyStored, sizeof emptyStored);
+    } else {
+        out.AlignToByte();
+    }
+    strip.m_dataBytes = static_cast<std::size_t>(out.Position() - strip.Data());
+    if (strip.m_dataBytes > limit) {
+        strip.m_stored = true;
+        return strip;
+    }
+    if (!role.last)
+        strip.Seal();
+    return strip;
+}
+
+// The rows unfiltered, each followed by its checksums while it is still in the cache.
+PngStrip PngStrip::Stored(FileRows& source, cv::Range rows, const StripRole& role)
+{
+    const std::size_t pixelBytes = source.Bytes();
 
     PngStrip strip;
     strip.m_stored = true;
@@ -260,15 +286,10 @@ PngStrip PngStrip::Stored(const cv::Mat& image, cv::Range rows, const StripRole&
     if (role.first)
         strip.StartZlibStream();
 
-    std::unique_ptr<unsigned char[]> swapped(swap ? new unsigned char[pixelBytes] : nullptr);
     for (int y = rows.start; y < rows.end; ++y) {
-        const unsigned char* row = image.ptr(y);
-        if (swap) {
-            SwapRedBlue(row, swapped.get(), image.cols);
-            row = swapped.get();
-        }
-        strip.m_adler = static_cast<std::uint32_t>(adler32_z(strip.m_adler, &kNoFilter, 1));
-        strip.m_adler = static_cast<std::uint32_t>(adler32_z(strip.m_adler, row, pixelBytes));
+        const unsigned char* row = source.At(y).row;
+        strip.m_adler = Adler32(strip.m_adler, &kNoFilter, 1);
+        strip.m_adler = Adler32(strip.m_adler, row, pixelBytes);
         strip.Put(&kNoFilter, 1);
         strip.Put(row, pixelBytes);
     }

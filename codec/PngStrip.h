@@ -5,12 +5,15 @@
 // of a stored block), the last ends the deflate data, and its chunk also takes the stream's
 // checksum, which only the whole picture gives (see AppendChecksum).
 //
-// A strip may go out as stored deflate blocks instead: its rows as they are, framed every
-// 65 535 bytes, which costs a copy and the checksums. That pays where deflate hardly shrinks
-// the rows (photographs with sensor noise) and the file is only a way to the screen.
+// Files to keep are deflated by zlib. A file on its way to the screen goes through the
+// run-length coder instead (codec/RunLengthCoder.h), about ten times faster and a few per cent
+// larger, or as stored deflate blocks: its rows as they are, framed every 65 535 bytes, which
+// costs a copy and the checksums. That pays where the coder hardly shrinks the rows.
 #pragma once
 
 #include "codec/PageBuffer.h"
+#include "codec/RowFilter.h"
+#include "codec/RunLengthCoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,9 +36,10 @@ struct StripRole
 class PngStrip
 {
 public:
-    // Filters (Sub) and deflates image rows [rows.start, rows.end), or stores them (no
-    // filter) as the role allows. A strip that is not the last comes back as a complete
-    // chunk, checksum included.
+    // Filters and compresses image rows [rows.start, rows.end): with zlib (Sub filter) where
+    // the strip may not be stored, otherwise with the run-length coder (Paeth or Sub, as the
+    // sample prefers) or stored (no filter), whichever the sample and the result favour. A
+    // strip that is not the last comes back as a complete chunk, checksum included.
     static PngStrip Encode(const cv::Mat& image, cv::Range rows, const StripRole& role);
 
     // The last strip only: ends the zlib stream with its Adler-32 and completes the chunk.
@@ -51,9 +55,11 @@ public:
     std::size_t ChunkSize() const { return m_dataBytes + 12; }
 
 private:
-    static PngStrip Deflated(const cv::Mat& image, cv::Range rows, const StripRole& role,
+    static PngStrip Deflated(FileRows& source, cv::Range rows, const StripRole& role,
                              z_stream_s& stream);
-    static PngStrip Stored(const cv::Mat& image, cv::Range rows, const StripRole& role);
+    static PngStrip Coded(FileRows& source, cv::Range rows, const StripRole& role,
+                          RowFilter filter, const RunLengthCoder& coder);
+    static PngStrip Stored(FileRows& source, cv::Range rows, const StripRole& role);
 
     void StartZlibStream();
     void Deflate(z_stream_s& stream, const unsigned char* in, std::size_t size, int flush);

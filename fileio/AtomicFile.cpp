@@ -1,6 +1,7 @@
 #include "fileio/AtomicFile.h"
 
 #include "fileio/PathText.h"
+#include "fileio/TargetFolder.h"
 #include "fileio/TemporaryNames.h"
 #include "res/SystemErrors.h"
 
@@ -8,9 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <memory>
+#include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -23,32 +24,52 @@
 namespace fileio {
 namespace {
 
-// The file a final symbolic link points to; the path itself when it is none or dangles.
-std::string Target(const std::string& path)
-{
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    return resolved ? std::string(resolved.get()) : path;
-}
-
 // Why no file could be made in the folder. A folder that exists also answers ENOENT when it
 // takes no new files (the kernel's process file system) or was removed while in use (a
 // deleted working folder).
-std::string CreateFailureReason(const std::string& folder, int error)
+std::string CreateFailureReason(int folder, int error)
 {
     struct stat status;
-    const char* path = folder.empty() ? "." : folder.c_str();
-    if (error != ENOENT || ::stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
+    if (error != ENOENT || ::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
         return res::SystemErrorReason(error);
     if (status.st_nlink == 0)
         return "文件夹已被删除";
     struct statfs system;
-    if (::statfs(path, &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
+    if (::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC)
         return "这个文件夹属于内核的进程文件系统（/proc），不能在其中创建文件";
     return "这个文件夹所在的文件系统不允许在其中创建文件";
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the lock that keeps start-up clean-up (of this or another process) off a new
+// temporary. False when a clean-up had it first: the name is then given up (and removed, if
+// still ours). File systems without locks leave the writer's process id to decide.
+bool Claim(int folder, const std::string& name, int fd)
+{
+    struct stat opened, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (::fstat(fd, &opened) == 0 &&
+            ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named))
+            ::unlinkat(folder, name.c_str(), 0);
+        return false;
+    }
+    // A clean-up may have locked, removed and let go of it before we locked it.
+    return ::fstat(fd, &opened) == 0 &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(opened, named);
+}
+
+// The plain step that makes the new file the target's. Returns 0 or the errno.
+int ReplaceName(int folder, const std::string& temporary, const std::string& target)
+{
+    return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0 ? 0 : errno;
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
@@ -106,10 +127,9 @@ bool Sync(int fd)
     return true;
 }
 
-bool SyncFolder(const std::string& folder)
+bool SyncFolder(int folder)
 {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = Sync(fd);
@@ -119,10 +139,41 @@ bool SyncFolder(const std::string& folder)
     return synced;
 }
 
+// Renaming over a file frees the old file's blocks within the rename (68 ms for 112 MB on
+// ext4). Exchanging the two names instead is as atomic for readers of the target; the old
+// file, now under the temporary name, is held open (O_PATH needs no permission), unlinked at
+// once, which leaves no name behind, and closed on a thread of its own: the last close frees
+// the blocks. Only a regular file is exchanged; where the file system cannot exchange, or
+// nothing is there yet, a plain rename. Returns 0 or the errno of the rename.
+int ReplaceByExchange(int folder, const std::string& temporary, const std::string& target)
+{
+    struct stat previous;
+    if (::fstatat(folder, target.c_str(), &previous, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(previous.st_mode) &&
+        ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_EXCHANGE) == 0) {
+        const int old = ::openat(folder, temporary.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat swapped;
+        if (old >= 0 && ::fstat(old, &swapped) == 0 && S_ISREG(swapped.st_mode)) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            try {
+                std::thread([old] { ::close(old); }).detach();
+            } catch (...) { // no thread to be had: the blocks are freed here
+                ::close(old);
+            }
+            return 0;
+        }
+        if (old >= 0)
+            ::close(old);
+        // Something else took the target's name meanwhile: put it back, and rename plainly.
+        ::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_EXCHANGE);
+    }
+    return ReplaceName(folder, temporary, target);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& path, Durability durability)
-    : m_path(path), m_target(Target(path)), m_durability(durability)
+    : m_path(path), m_durability(durability)
 {
 }
 
@@ -151,35 +202,51 @@ void AtomicFile::Discard()
         m_fd = -1;
     }
     if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
+        ::unlinkat(m_target->Folder(), m_temporary.c_str(), 0);
         m_temporary.clear();
     }
 }
 
-bool AtomicFile::Open()
+bool AtomicFile::CreateTemporary()
 {
     static std::atomic<unsigned> serial{0};
+    const int folder = m_target->Folder();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            TemporaryFileName(m_target->Name(), m_target->NameLimit(), ::getpid(), serial++);
+        const int fd = ::openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Fail("无法在目标文件夹中创建文件", CreateFailureReason(folder, errno));
+        if (fd < 0)
+            continue;
+        if (!Claim(folder, name, fd)) {
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_temporary = name;
+        return true;
+    }
+    return Fail("无法在目标文件夹中创建文件", EEXIST);
+}
+
+bool AtomicFile::Open()
+{
     if (!m_error.empty())
         return false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(m_target, ::getpid(), serial++);
-        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_temporary = name;
-            break;
-        }
-        if (errno != EEXIST)
-            return Fail("无法在目标文件夹中创建文件",
-                        CreateFailureReason(FolderOf(m_target), errno));
-    }
-    if (m_fd < 0)
-        return Fail("无法在目标文件夹中创建文件", EEXIST);
-    // Held until the file is closed: start-up clean-up leaves a temporary alone while it is.
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    m_target = std::make_unique<TargetFolder>(m_path);
+    if (!m_target->Refusal().empty())
+        return Fail("无法写入文件", m_target->Refusal());
+    if (!m_target->Ok())
+        return Fail("无法在目标文件夹中创建文件", m_target->Error());
+    if (!CreateTemporary())
+        return false;
     // The replacement keeps what the owner allowed on the file it replaces.
     struct stat previous;
-    if (::stat(m_target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
-        ::fchmod(m_fd, previous.st_mode & 07777) != 0)
+    if (::fstatat(m_target->Folder(), m_target->Name().c_str(), &previous, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        S_ISREG(previous.st_mode) && ::fchmod(m_fd, previous.st_mode & 07777) != 0)
         return Fail("无法设置文件的权限", errno);
     return true;
 }
@@ -210,20 +277,35 @@ bool AtomicFile::Commit()
         return Fail("无法写入文件", errno);
     struct stat written;
     const bool known = ::fstat(m_fd, &written) == 0;
+    // The lock goes with the file's last descriptor: a copy holds it over the rename, while
+    // closing this one still reports what a network file system could not write.
+    const int held = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (held < 0)
+        return Fail("无法写入文件", errno);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
-        return Fail("无法写入文件", errno);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        return Fail("无法替换文件", errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::close(held);
+        return Fail("无法写入文件", error);
+    }
+    const int folder = m_target->Folder();
+    // Saves keep the plain rename: their old file's blocks are freed before Commit() returns,
+    // as they always were.
+    const int renamed = m_durability == Durability::Cached
+                            ? ReplaceByExchange(folder, m_temporary, m_target->Name())
+                            : ReplaceName(folder, m_temporary, m_target->Name());
+    ::close(held);
+    if (renamed != 0)
+        return Fail("无法替换文件", renamed);
     m_temporary.clear();
     // Taken after the rename, as later looks will see it; only if the name still holds ours.
-    m_committed = StampOf(m_target);
+    m_committed = StampAt(folder, m_target->Name());
     if (!known || !m_committed || m_committed->device != std::uint64_t(written.st_dev) ||
         m_committed->inode != std::uint64_t(written.st_ino))
         m_committed.reset();
     // The new name is in the folder; without this a crash could still lose it.
-    if (m_durability == Durability::Synced && !SyncFolder(FolderOf(m_target))) {
+    if (m_durability == Durability::Synced && !SyncFolder(folder)) {
         m_reason = "文件已写入，但无法确认它已存入磁盘（" + res::SystemErrorReason(errno) + "）";
         m_error = FileNameOf(m_path) + "：" + m_reason;
         return false;

@@ -4,6 +4,7 @@
 #include "fileio/FileStamp.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,15 @@ enum class Durability
     Synced  // the file and the folder's new entry are on the disk when Commit() returns
 };
 
+class TargetFolder;
+
 // A new file written beside the target and renamed over it on Commit(). The replacement
-// keeps the previous file's permissions (a new file gets 0666 less the umask); a symbolic
-// link is followed, so the file it names is replaced. Until Commit() succeeds the target is
-// untouched, and an uncommitted temporary file is removed. The temporary name fits the
-// folder's name limit whatever the length of the target's name.
+// keeps the previous file's permissions (a new file gets 0666 less the umask). A symbolic
+// link on the way is followed, so the file it names is replaced, but only where the kernel's
+// rule for shared sticky folders would follow it: another user's link in /tmp makes Open()
+// fail, naming the link and its owner. Until Commit() succeeds the target is untouched, and
+// an uncommitted temporary file is removed; the temporary stays locked until it is renamed.
+// The temporary name fits the folder's name limit whatever the length of the target's name.
 class AtomicFile
 {
 public:
@@ -52,11 +57,13 @@ public:
 private:
     bool Fail(const std::string& what, int error);
     bool Fail(const std::string& what, const std::string& reason);
+    bool CreateTemporary();
     void Discard();
 
-    std::string m_path;   // as given, for messages
-    std::string m_target; // what is replaced: the path with a final link followed
-    std::string m_temporary;
+    std::string m_path; // as given, for messages
+    // What is replaced: a name in a folder held open, the links on the way followed.
+    std::unique_ptr<TargetFolder> m_target;
+    std::string m_temporary; // a name in the same folder
     Durability m_durability;
     int m_fd = -1;
     std::optional<FileStamp> m_committed;

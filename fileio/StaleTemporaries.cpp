@@ -21,20 +21,24 @@ bool IsRunning(pid_t pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-// A writer holds its temporary locked while it writes, which also covers a writer whose
-// process id means another process here (another PID namespace sharing the folder).
-bool IsStale(int folderFd, const std::string& name)
+// A writer holds its temporary locked from its creation until it is renamed, which also
+// covers a writer whose process id means another process here (another PID namespace sharing
+// the folder). The lock is held over the removal, and the name must still be the file locked.
+bool RemoveIfStale(int folderFd, const std::string& name)
 {
     const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat status;
+    struct stat opened, named;
     bool stale =
-        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid();
     if (stale && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         stale = errno != EWOULDBLOCK && errno != EINTR; // no locks here: the process id decides
+    stale = stale && ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    const bool removed = stale && ::unlinkat(folderFd, name.c_str(), 0) == 0;
     ::close(fd);
-    return stale;
+    return removed;
 }
 
 struct FolderCloser
@@ -44,7 +48,8 @@ struct FolderCloser
 
 } // namespace
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder)
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder,
+                                                const std::string& target)
 {
     std::vector<std::string> removed;
     std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
@@ -53,10 +58,9 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder)
     const int folderFd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        const pid_t writer = TemporaryWriter(name);
-        if (writer == 0 || IsRunning(writer) || !IsStale(folderFd, name))
+        if (!IsTemporaryOf(name, target) || IsRunning(TemporaryWriter(name)))
             continue;
-        if (::unlinkat(folderFd, name.c_str(), 0) == 0)
+        if (RemoveIfStale(folderFd, name))
             removed.push_back(name);
     }
     return removed;

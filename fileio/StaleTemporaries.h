@@ -7,9 +7,11 @@
 
 namespace fileio {
 
-// Removes from the folder (not below it) the temporaries of our name form whose writer is
-// gone: a regular file of this user, its process not running and no writer holding its lock.
-// Nothing else is touched. Returns the names removed.
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder);
+// Removes from the folder (not below it) the temporaries of the one target named (a bare
+// name, "result.png") whose writer is gone: exactly the names its writers make, a regular
+// file of this user, its process not running and no writer holding its lock. Nothing else is
+// touched, however much it looks like one. Returns the names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder,
+                                                const std::string& target);
 
 } // namespace fileio

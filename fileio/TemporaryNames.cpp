@@ -49,16 +49,28 @@ bool NumberBefore(const std::string& name, std::size_t end, std::size_t& begin,
 
 } // namespace
 
+std::string TemporaryFileName(const std::string& name, std::size_t nameLimit, pid_t pid,
+                              unsigned serial)
+{
+    const std::string suffix = "." + std::to_string(pid) + "-" + std::to_string(serial) + "~";
+    const std::size_t room = nameLimit > suffix.size() + 1 ? nameLimit - suffix.size() - 1 : 0;
+    return "." + Prefix(name, room) + suffix;
+}
+
 std::string TemporaryName(const std::string& target, pid_t pid, unsigned serial)
 {
     const std::string folder = FolderOf(target);
-    const std::string suffix = "." + std::to_string(pid) + "-" + std::to_string(serial) + "~";
-    const std::size_t limit = NameLimit(folder);
-    const std::size_t room = limit > suffix.size() + 1 ? limit - suffix.size() - 1 : 0;
-    return folder + "." + Prefix(FileNameOf(target), room) + suffix;
+    return folder + TemporaryFileName(FileNameOf(target), NameLimit(folder), pid, serial);
 }
 
-pid_t TemporaryWriter(const std::string& name)
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+    unsigned long long serial = 0;
+    const pid_t pid = TemporaryWriter(name, &serial);
+    return pid != 0 && name == TemporaryFileName(target, NAME_MAX, pid, unsigned(serial));
+}
+
+pid_t TemporaryWriter(const std::string& name, unsigned long long* serialOut)
 {
     if (name.size() < 6 || name.front() != '.' || name.back() != '~')
         return 0;
@@ -72,6 +84,8 @@ pid_t TemporaryWriter(const std::string& name)
     if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()) ||
         serial > std::numeric_limits<unsigned>::max())
         return 0;
+    if (serialOut)
+        *serialOut = serial;
     return static_cast<pid_t>(pid);
 }
 

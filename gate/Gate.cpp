@@ -28,6 +28,7 @@ std::optional<PictureSize> ReadSize(Verdict& verdict, ByteView view)
         verdict.scans = layout->scans;
         verdict.segments = layout->segments;
         verdict.samples = layout->samples;
+        verdict.cutShort = !layout->ended;
         return layout->size;
     }
     case Format::Unknown:

@@ -25,6 +25,7 @@ enum class Refusal
     None,
     Unreadable,     // the file could not be read: see Verdict::error
     NotAFile,       // a folder, device or pipe
+    SystemFile,     // a file of the kernel's (/proc, /sys): no picture, and its size says nothing
     FileTooLarge,   // more than kMaxFileBytes
     Empty,          // zero bytes
     Unsupported,    // not JPEG, PNG or BMP by content
@@ -43,6 +44,7 @@ struct Verdict
     SampleLayout samples;            // JPEG and PNG, when the header was read
     int scans = 0;                   // JPEG only; counting stops after kMaxScans + 1
     int segments = 0;                // JPEG only; counting stops after kMaxSegments + 1
+    bool cutShort = false;           // JPEG only: the data ends before the end-of-image marker
     std::vector<std::uint8_t> bytes; // what the decoders get; empty when refused
 
     bool Accepted() const { return refusal == Refusal::None; }

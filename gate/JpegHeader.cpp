@@ -99,6 +99,7 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
     int segments = 0;
     std::size_t at = 2;
     bool inScan = false;
+    bool ended = false;
     while (scans <= limits.scans && segments <= limits.segments) {
         const auto marker = NextMarker(jpeg, at, inScan);
         if (!marker)
@@ -106,8 +107,10 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
         const std::uint8_t code = jpeg.data[*marker];
         at = *marker + 1;
         inScan = false;
-        if (code == kEndOfImage)
+        if (code == kEndOfImage) {
+            ended = true;
             break;
+        }
         if (StandsAlone(code))
             continue;
         auto length = jpeg.BigEndian16(at);
@@ -136,7 +139,7 @@ std::optional<JpegLayout> ReadJpegLayout(ByteView jpeg, JpegLimits limits)
         return std::nullopt;
     // Several scans of a sequential picture each carry some of the components.
     samples.wholeImageCoefficients = samples.wholeImageCoefficients || scans > 1;
-    return JpegLayout{size, scans, segments, samples};
+    return JpegLayout{size, scans, segments, samples, ended};
 }
 
 } // namespace gate

@@ -21,6 +21,9 @@ struct JpegLayout
     int segments = 0;
     // From the frame header; wholeImageCoefficients also from the number of scans.
     SampleLayout samples;
+    // The end-of-image marker was reached: a file cut short (a partial download) lacks it,
+    // and the decoders fill what is missing with grey.
+    bool ended = false;
 };
 
 struct JpegLimits

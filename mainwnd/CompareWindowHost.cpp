@@ -1,13 +1,82 @@
 #include "mainwnd/CompareWindowHost.h"
 
 #include "charts/HistogramCompareWindow.h"
+#include "gate/PictureFile.h"
+#include "imaging/GreyPicture.h"
+#include "fileio/PathText.h"
+#include "mainwnd/Messages.h"
 #include "picture/PictureMat.h"
+#include "res/resource.h"
 #include "session/Failure.h"
+#include "session/GateMessages.h"
+#include "session/OpenDecoders.h"
+#include "winsys/Application.h"
+#include "winsys/BackgroundWork.h"
 #include "winsys/WindowPlacement.h"
 
 #include <QImage>
 
 namespace mainwnd {
+namespace {
+
+bool MakesMask(int command)
+{
+    return command == ID_FIXED_THRESHOLD || command == ID_ADAPTIVE_THRESHOLD ||
+           command == ID_CANNY || command == ID_REGION_GROWING;
+}
+
+std::string SizeText(const cv::Size& size)
+{
+    return std::to_string(size.width) + "×" + std::to_string(size.height);
+}
+
+std::string PictureSubject(const std::string& path)
+{
+    return "参考图“" + fileio::FileNameOf(path) + "”";
+}
+
+// The reference's pixels as an open would decode them; the message when they cannot be had.
+cv::Mat ReadReference(const std::string& path, std::string& problem)
+{
+    const std::string subject = PictureSubject(path);
+    winsys::WaitCursor wait;
+    const gate::Verdict verdict = gate::ReadPicture(path);
+    if (!verdict.Accepted()) {
+        problem = "无法打开" + subject + "：" + session::RefusalReason(verdict) + "。";
+        return {};
+    }
+    session::DecodedFile file =
+        session::DecodeBoth(verdict.bytes, winsys::RunOffTheWindowThread, false);
+    if (file.tooLarge)
+        problem = subject + "的尺寸过大，无法打开。";
+    else if (file.image.empty())
+        problem = "无法读取" + subject + "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。";
+    return file.tooLarge ? cv::Mat() : file.image;
+}
+
+} // namespace
+
+charts::ComparedResult DescribeResult(int command, const commands::Values& values,
+                                      bool difference, bool preview, const std::string& caption)
+{
+    charts::ComparedResult result;
+    const commands::Command* row = commands::FindById(command);
+    result.commandId = row ? command : 0;
+    result.difference = difference;
+    result.binary = row && MakesMask(command);
+    if (!row || preview) {
+        result.title = caption;
+        return result;
+    }
+    result.title = commands::Describe(*row, values);
+    if (difference)
+        result.title += "（差异图像）";
+    for (std::size_t i = 0; i < row->parameters.size() && i < values.size(); ++i)
+        result.values.push_back({row->parameters[i].label, values[i]});
+    if (command == ID_FIXED_THRESHOLD && !values.empty())
+        result.threshold = static_cast<int>(values[0]);
+    return result;
+}
 
 CompareWindowHost::~CompareWindowHost()
 {
@@ -15,23 +84,26 @@ CompareWindowHost::~CompareWindowHost()
 }
 
 std::string CompareWindowHost::Show(QWidget* owner, const cv::Mat& source,
-                                    const picture::Picture& result)
+                                    const ShownResult& shown)
 {
     if (!m_window) {
         m_window = new charts::HistogramCompareWindow(owner);
+        if (owner)
+            m_window->PlaceBeside(*owner);
         winsys::KeepPlacement(*m_window, "histogramCompare");
         m_window->SetOnHidden([this] { ForgetSource(); });
+        m_window->SetOnChooseReference([this] { ChooseReference(); });
     }
-    const std::string failure = Refresh(source, result);
+    const std::string failure = Refresh(source, shown);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
     return failure;
 }
 
-std::string CompareWindowHost::Update(const cv::Mat& source, const picture::Picture& result)
+std::string CompareWindowHost::Update(const cv::Mat& source, const ShownResult& shown)
 {
-    return IsOpen() ? Refresh(source, result) : std::string();
+    return IsOpen() ? Refresh(source, shown) : std::string();
 }
 
 void CompareWindowHost::Close()
@@ -44,6 +116,54 @@ void CompareWindowHost::ForgetSource()
 {
     m_source = cv::Mat();
     m_sourceGrey = cv::Mat();
+    m_sourceMetrics.reset();
+    m_shown = {};
+}
+
+void CompareWindowHost::ChooseReference()
+{
+    std::string path;
+    if (m_calls.choosePicture && m_calls.choosePicture(path))
+        UseReference(path);
+}
+
+void CompareWindowHost::UseReference(const std::string& path)
+{
+    if (m_source.empty()) {
+        Tell("没有可比较的源图像：打开的图片无法解码。", msg::kNotLoadedCaption);
+        return;
+    }
+    std::string problem;
+    cv::Mat grey;
+    try {
+        const cv::Mat pixels = ReadReference(path, problem);
+        if (!pixels.empty() && pixels.size() != m_source.size())
+            problem = PictureSubject(path) + "的尺寸（" + SizeText(pixels.size()) +
+                      "）与源图像（" + SizeText(m_source.size()) +
+                      "）不同，无法比较。请选择同样大小的图片。";
+        if (problem.empty())
+            grey = imaging::GreyLevelsOf(pixels).clone();
+    } catch (...) {
+        problem = "无法读取" + PictureSubject(path) + "：" + session::CurrentFailure().reason;
+    }
+    if (!problem.empty()) {
+        Tell(problem, msg::kErrorCaption);
+        return;
+    }
+    m_referenceGrey = grey;
+    m_referenceName = fileio::FileNameOf(path);
+    m_sourceMetrics.reset();
+    if (m_window) {
+        const std::string failure = Refresh(m_source, m_shown);
+        if (!failure.empty())
+            Tell(failure, msg::kErrorCaption);
+    }
+}
+
+void CompareWindowHost::Tell(const std::string& text, const std::string& caption) const
+{
+    if (m_calls.showMessage)
+        m_calls.showMessage(text, caption);
 }
 
 // The same matrix over the same pixels (which it keeps alive) has the same grey levels: the
@@ -54,11 +174,36 @@ const cv::Mat& CompareWindowHost::GreyOfSource(const cv::Mat& source)
                       source.size == m_source.size && source.type() == m_source.type() &&
                       source.step[0] == m_source.step[0];
     if (!same) {
+        const ShownResult shown = m_shown;
         ForgetSource();
+        m_shown = shown;
         m_sourceGrey = imaging::GreyLevelsOf(source);
+        // A grey file opens as three equal channels: its grey levels are its own.
+        m_sourceFromColour = source.channels() > 1 && !imaging::HasEqualChannels(source);
         m_source = source;
     }
     return m_sourceGrey;
+}
+
+charts::ReferenceFigures CompareWindowHost::ReferenceFiguresOf(const cv::Mat& result)
+{
+    charts::ReferenceFigures figures;
+    if (m_referenceGrey.empty())
+        return figures;
+    figures.chosen = true;
+    figures.name = m_referenceName;
+    if (m_sourceGrey.size() != m_referenceGrey.size()) {
+        figures.problem = "与源图像尺寸不同，请重新选择参考图";
+        return figures;
+    }
+    if (!m_sourceMetrics)
+        m_sourceMetrics = imaging::CompareWithReference(m_sourceGrey, m_referenceGrey);
+    figures.source = m_sourceMetrics;
+    if (!result.empty() && result.size() == m_referenceGrey.size()) {
+        const cv::Mat grey = imaging::GreyLevelsOf(result);
+        figures.result = imaging::CompareWithReference(grey, m_referenceGrey);
+    }
+    return figures;
 }
 
 charts::HistogramCompareWindow* CompareWindowHost::Window() const
@@ -72,17 +217,25 @@ bool CompareWindowHost::IsOpen() const
 }
 
 // A failure leaves the window without figures rather than with those of other pictures.
-std::string CompareWindowHost::Refresh(const cv::Mat& source, const picture::Picture& result)
+std::string CompareWindowHost::Refresh(const cv::Mat& source, const ShownResult& shown)
 {
     try {
+        m_shown = shown;
+        charts::ComparisonContent content;
         const cv::Mat& grey = GreyOfSource(source);
-        m_window->SetComparison(
-            imaging::CompareGreyLevels(grey, source.channels() > 1, picture::BgrOrGreyOf(result)));
+        const cv::Mat shownPixels = picture::BgrOrGreyOf(shown.shown);
+        content.grey = imaging::CompareGreyLevels(grey, m_sourceFromColour, shownPixels);
+        // A result of three equal channels is grey too.
+        if (content.grey.result.fromColour && imaging::HasEqualChannels(shownPixels))
+            content.grey.result.fromColour = false;
+        content.result = shown.command;
+        content.reference = ReferenceFiguresOf(picture::BgrOrGreyOf(shown.result));
+        m_window->SetContent(content);
         return {};
     } catch (...) {
         const session::Failure failure = session::CurrentFailure();
         ForgetSource();
-        m_window->SetComparison({});
+        m_window->SetContent({});
         return "无法统计直方图：" + failure.reason;
     }
 }

@@ -1,12 +1,20 @@
-// The histogram comparison window of the main dialog: opened on demand, fed the opened picture
-// and the picture the right pane shows, redrawn whenever either changes while it is open.
+// The histogram comparison window of the main dialog: opened on demand, fed the opened picture,
+// the picture the right pane shows and the command that made it, redrawn whenever either
+// changes while it is open; and the reference picture it compares both with, read through the
+// same gate and decoders as an open.
 #pragma once
 
+#include "charts/ComparedResult.h"
+#include "commands/CommandTable.h"
+#include "imaging/ReferenceMetrics.h"
 #include "picture/Picture.h"
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -18,37 +26,85 @@ class HistogramCompareWindow;
 
 namespace mainwnd {
 
+// What the right pane shows: its picture, the result it was made from (itself, but for the
+// difference view), and the command with its values.
+struct ShownResult
+{
+    picture::Picture shown;
+    picture::Picture result;
+    charts::ComparedResult command;
+};
+
+// How the window names what the right pane shows: the command with its values ("固定阈值 t =
+// 128"), whether it is a mask, its threshold; 'caption' (the pane's) where no command is known
+// or while a dialog previews.
+charts::ComparedResult DescribeResult(int command, const commands::Values& values,
+                                      bool difference, bool preview, const std::string& caption);
+
 class CompareWindowHost
 {
 public:
-    CompareWindowHost() = default;
+    // How the host asks the main window: a picture file from the open dialog (false when
+    // cancelled), and a message with its caption.
+    struct OwnerCalls
+    {
+        std::function<bool(std::string& path)> choosePicture;
+        std::function<void(const std::string& text, const std::string& caption)> showMessage;
+    };
+
+    explicit CompareWindowHost(OwnerCalls calls = {}) : m_calls(std::move(calls)) {}
     ~CompareWindowHost();
     CompareWindowHost(const CompareWindowHost&) = delete;
     CompareWindowHost& operator=(const CompareWindowHost&) = delete;
 
     // Opens the window, or brings it to the front, with the figures of these pictures. The
     // reason (Chinese) when they could not be computed, else empty.
-    std::string Show(QWidget* owner, const cv::Mat& source, const picture::Picture& result);
+    std::string Show(QWidget* owner, const cv::Mat& source, const ShownResult& shown);
     // Redraws an open window for these pictures; nothing while it is closed.
-    std::string Update(const cv::Mat& source, const picture::Picture& result);
+    std::string Update(const cv::Mat& source, const ShownResult& shown);
+    // The same for a picture the pane shows with no command known.
+    std::string Show(QWidget* owner, const cv::Mat& source, const picture::Picture& shown)
+    {
+        return Show(owner, source, ShownResult{shown, shown, {}});
+    }
+    std::string Update(const cv::Mat& source, const picture::Picture& shown)
+    {
+        return Update(source, ShownResult{shown, shown, {}});
+    }
     void Close();
     // Lets go of the opened picture and its grey levels, kept while the window is open so that a
     // redraw after a command reads only the new result; before a new picture is decoded, so
     // that two large pictures are not held at once.
     void ForgetSource();
 
+    // "与参考图比较…": the open dialog, then UseReference.
+    void ChooseReference();
+    // Reads the picture file as an open does and compares with it from now on; a message
+    // and the previous reference kept when it cannot be read or is not of the source's size.
+    void UseReference(const std::string& path);
+
     // The window while it exists (it lives on hidden once closed), else null.
     charts::HistogramCompareWindow* Window() const;
     bool IsOpen() const;
 
 private:
-    std::string Refresh(const cv::Mat& source, const picture::Picture& result);
+    std::string Refresh(const cv::Mat& source, const ShownResult& shown);
     const cv::Mat& GreyOfSource(const cv::Mat& source);
+    charts::ReferenceFigures ReferenceFiguresOf(const cv::Mat& result);
+    void Tell(const std::string& text, const std::string& caption) const;
 
+    OwnerCalls m_calls;
     QPointer<charts::HistogramCompareWindow> m_window;
     // Held, so that its pixels cannot be freed and others take their place unseen.
     cv::Mat m_source;
     cv::Mat m_sourceGrey;
+    bool m_sourceFromColour = false;
+    ShownResult m_shown; // the last pictures shown, for a redraw once a reference is chosen
+    // The reference's grey levels, its name, and the source's figures against it (the source
+    // changes less often than the result).
+    cv::Mat m_referenceGrey;
+    std::string m_referenceName;
+    std::optional<imaging::ReferenceMetrics> m_sourceMetrics;
 };
 
 } // namespace mainwnd

@@ -29,6 +29,7 @@ namespace mainwnd {
 class PreviewWorker;
 class CompareWindowHost;
 class NotebookHost;
+struct ShownResult;
 } // namespace mainwnd
 
 class CLumivexDlg : public winsys::Dialog
@@ -189,6 +190,9 @@ private:
                      const std::string& path, const std::string& subject);
     void GrowRegionFrom(int seedX, int seedY);
     void DrawRightPane();
+    // What the right pane shows, and the command and values that made it, for the comparison
+    // window.
+    mainwnd::ShownResult ShownForComparison() const;
 
     static const winsys::CommandEntry<CLumivexDlg> messageMap[];
 };

@@ -10,7 +10,7 @@
 #include "recipe/RecipeFile.h"
 #include "session/StepsRecipe.h"
 #include "winsys/Application.h"
-#include "winsys/ClipboardText.h"
+#include "winsys/CopyText.h"
 #include "winsys/RememberedFolders.h"
 
 namespace msg = mainwnd::msg;

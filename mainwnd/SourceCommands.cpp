@@ -2,13 +2,30 @@
 // and copying the panes' pictures to the clipboard.
 #include "mainwnd/LumivexDlg.h"
 
+#include "gate/Gate.h"
 #include "mainwnd/Messages.h"
+#include "session/GateMessages.h"
 #include "winsys/Application.h"
 #include "winsys/Clipboard.h"
 
 #include <utility>
 
 namespace msg = mainwnd::msg;
+
+namespace {
+
+// A clipboard picture refused before any of it was taken in: said as the gate says it.
+std::string ClipboardRefusal(gate::Refusal why)
+{
+    gate::Verdict verdict;
+    verdict.refusal = why;
+    return std::string("无法打开") + msg::kClipboardSubject + "：" +
+           session::RefusalReason(verdict) + "。";
+}
+
+constexpr const char* kCopyFailed = "无法复制图片：内存不足，剪贴板保持原样。";
+
+} // namespace
 
 // What the user sees on the right becomes what the commands work on, as if opened from a file;
 // it stays on the right as the current result, in the same zoom. Nothing is written.
@@ -28,13 +45,15 @@ void CLumivexDlg::OnEditCopy()
 {
     const picture::Picture& result = m_dstPicture.Shown();
     winsys::WaitCursor wait;
-    winsys::CopyToClipboard(result.IsNull() ? m_srcPicture.Shown() : result);
+    if (!winsys::CopyToClipboard(result.IsNull() ? m_srcPicture.Shown() : result))
+        ShowMessage(kCopyFailed, msg::kErrorCaption);
 }
 
 void CLumivexDlg::OnCopySource()
 {
     winsys::WaitCursor wait;
-    winsys::CopyToClipboard(m_srcPicture.Shown());
+    if (!winsys::CopyToClipboard(m_srcPicture.Shown()))
+        ShowMessage(kCopyFailed, msg::kErrorCaption);
 }
 
 // A picture on the clipboard opens as a file would; the name of a file opens that file, as a
@@ -44,7 +63,7 @@ void CLumivexDlg::OnEditPaste()
     winsys::ClipboardPicture content;
     {
         winsys::WaitCursor wait;
-        content = winsys::ReadClipboard();
+        content = winsys::ReadClipboard(gate::kMaxFileBytes);
     }
     switch (content.kind) {
     case winsys::ClipboardKind::Nothing:
@@ -55,6 +74,19 @@ void CLumivexDlg::OnEditPaste()
         return;
     case winsys::ClipboardKind::Bytes:
         OpenClipboardBytes(std::move(content.bytes));
+        return;
+    case winsys::ClipboardKind::TooLarge:
+        ShowMessage(std::string("无法打开") + msg::kClipboardSubject + "：它大于 " +
+                        std::to_string(gate::kMaxFileBytes >> 20) + " MB 的上限。",
+                    msg::kNotLoadedCaption);
+        return;
+    case winsys::ClipboardKind::OtherFormat:
+        ShowMessage(ClipboardRefusal(gate::Refusal::Unsupported), msg::kNotLoadedCaption);
+        return;
+    case winsys::ClipboardKind::Failed:
+        ShowMessage(content.problem, msg::kNotLoadedCaption);
+        return;
+    case winsys::ClipboardKind::Cancelled:
         return;
     }
 }

@@ -87,7 +87,7 @@ void CLumivexDlg::NotifyPicturesChanged(unsigned changes)
         m_notebook->Update(m_session.History());
     if (!m_compareWindow)
         return;
-    const std::string failure = m_compareWindow->Update(m_srcImage, m_session.RightPicture());
+    const std::string failure = m_compareWindow->Update(m_srcImage, ShownForComparison());
     if (!failure.empty())
         ShowMessage(failure, msg::kErrorCaption);
 }

@@ -175,9 +175,9 @@ JsonLines FindJsonLines(const std::string& text)
     std::size_t read = 0;
     LineRecorder recorder(text, read, out);
     const char* begin = text.data();
-    out.valid = nlohmann::json::sax_parse(CountingIterator(begin, begin, &read),
-                                          CountingIterator(begin + text.size(), begin, &read),
-                                          &recorder);
+    out.valid =
+        nlohmann::json::sax_parse(CountingIterator(begin, begin, &read),
+                                  CountingIterator(begin + text.size(), begin, &read), &recorder);
     return out;
 }
 

@@ -64,8 +64,8 @@ std::string Header(const Opened& opened)
     if (!opened.path.empty() || opened.width > 0) {
         text += "# 原图：" + fileio::FileNameOf(opened.path);
         if (opened.width > 0)
-            text += "（" + std::to_string(opened.width) + " × " + std::to_string(opened.height) +
-                    "）";
+            text +=
+                "（" + std::to_string(opened.width) + " × " + std::to_string(opened.height) + "）";
         text += "\n";
     }
     text += "# 用法：python3 脚本.py [图片文件 [输出文件夹]]；默认读下面的 SOURCE，"
@@ -112,10 +112,9 @@ std::string StepLines(std::size_t number, const Step& step)
                "：灰度结果的三个通道都取灰度值，彩色结果不变\n"
                "    source = as_source(result)\n";
     const commands::Command& command = *step.command;
-    return "    # " + n + ". " + commands::Describe(command, step.values) + "：" +
-           command.formula + "\n" + "    result = " + command.key + "(source" +
-           Arguments(step) + ")\n" + "    last = write(folder, name, " + n + ", \"" +
-           command.key + "\", result)\n";
+    return "    # " + n + ". " + commands::Describe(command, step.values) + "：" + command.formula +
+           "\n" + "    result = " + command.key + "(source" + Arguments(step) + ")\n" +
+           "    last = write(folder, name, " + n + ", \"" + command.key + "\", result)\n";
 }
 
 std::string Main(const std::vector<Step>& steps)

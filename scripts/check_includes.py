@@ -13,7 +13,6 @@ from pathlib import Path
 # What each folder may include besides itself (arrows of the layers; lower layers too).
 USES = {
     "app": ["mainwnd", "batch"],
-    # The batch opens files as the window's session does.
     "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
     "mainwnd": ["dialogs", "charts", "panes", "session"],
     "session": ["recipe", "commands", "gate", "picture", "codec", "fileio", "imaging"],

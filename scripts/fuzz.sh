@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (AddressSanitizer and UBSan on) and runs it.
-# Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]    TARGET: gate | number_text
+# Usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER-OPTION...]    TARGET: gate | number_text | codec
 # (e.g. -timeout=1 to report every input that takes longer than a second)
 # The corpus grows in build-fuzz/corpus/TARGET, starting from the committed seeds in
 # fuzz/corpus/TARGET; a finding is written to build-fuzz/findings/TARGET/.

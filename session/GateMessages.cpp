@@ -21,6 +21,8 @@ std::string RefusalReason(const gate::Verdict& verdict)
         return res::SystemReadErrorReason(verdict.error);
     case gate::Refusal::NotAFile:
         return "这不是一个普通文件";
+    case gate::Refusal::SystemFile:
+        return "这不是可以读取的普通文件，而是系统内核提供的虚拟文件";
     case gate::Refusal::FileTooLarge:
         return "文件大于 " + Number(gate::kMaxFileBytes >> 20) + " MB 的上限";
     case gate::Refusal::Empty:

@@ -75,7 +75,8 @@ std::string Session::SourceCaption() const
 {
     switch (m_state.source.origin) {
     case Origin::File:
-        return fileio::FileNameOf(m_state.source.path);
+        return fileio::FileNameOf(m_state.source.path) +
+               (m_state.source.cutShort ? msg::kCutShortMark : "");
     case Origin::Clipboard:
         return msg::kClipboardName;
     case Origin::Result:
@@ -143,7 +144,7 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
                                        "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
 
     m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true,
-                      Invocation()};
+                      verdict.cutShort, Invocation()};
     // The right pane keeps the result, which now belongs to the previous picture.
     m_state.result.made = Invocation();
     m_state.result.differenceLargest = -1;

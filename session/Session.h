@@ -37,7 +37,9 @@ struct Source
     Origin origin = Origin::None;
     std::string path;    // UTF-8; a file's only
     bool opened = false; // a picture was opened, whatever the decoders made of it
-    Invocation madeBy;   // a result's: the command it came from
+    // The file ends before the picture does (a partial download): it opened, the rest grey.
+    bool cutShort = false;
+    Invocation madeBy; // a result's: the command it came from
 };
 
 struct Result

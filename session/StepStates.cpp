@@ -94,7 +94,7 @@ void Replay(const StepRecord& step, State& state)
         shown = OverlayOf(state);
     }
     state.source = {picture::ColourImageOf(shown), shown, Origin::Result, std::string(), true,
-                    state.result.made};
+                    false,                          state.result.made};
     state.result.picture = shown;
     state.right = RightPane();
 }

@@ -9,6 +9,7 @@
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
+#include "winsys/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -16,8 +17,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -102,17 +105,53 @@ void DialogWindow::BuildFrame()
 
 // At a large scale or on a small screen the template's size would put the right pane and the
 // buttons off the screen: the window's minimum and first size fit the screen's available area,
-// less a title bar, the panes shrinking as the layout lets them grow.
+// less a title bar, the panes shrinking as the layout lets them grow. The window manager's
+// real frame is fitted once it is known (FitFrame).
 void DialogWindow::FitScreen()
 {
     const QScreen* const screen = this->screen();
     if (!m_template.sizingBorder || !screen)
         return;
-    QSize room = screen->availableGeometry().size();
-    room.rheight() -= style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    m_client->FitInto(Room(QMargins(0, titleBar, 0, 0)));
+    m_fitFrame = true;
+}
+
+// The client area's room on the screen within the frame, below the menu bar.
+QSize DialogWindow::Room(const QMargins& frame) const
+{
+    QSize room = screen()->availableGeometry().size().shrunkBy(frame);
     if (m_menuBar)
         room.rheight() -= m_menuBar->sizeHint().height();
-    m_client->FitInto(room);
+    return room;
+}
+
+// Once framed, the window with its frame must lie inside the available area (the frame's
+// borders alone put a window of the screen's width past its edge): smaller and moved if not.
+void DialogWindow::FitFrame(const QMargins& frame)
+{
+    const QRect area = screen()->availableGeometry();
+    if (area.contains(frameGeometry()))
+        return;
+    const QSize outer = size().grownBy(frame);
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        m_client->FitInto(Room(frame));
+        layout()->activate();
+        resize(sizeHint().boundedTo(area.size().shrunkBy(frame)));
+    }
+    move(Inside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area).topLeft());
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!m_fitFrame || !isVisible() || !screen())
+        return;
+    const QMargins frame = FrameMargins(*this);
+    if (frame.isNull())
+        return;
+    m_fitFrame = false;
+    FitFrame(frame);
 }
 
 DialogWindow::~DialogWindow() = default;

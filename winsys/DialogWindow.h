@@ -56,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
     // The Menu key opens the menu of the control under the pointer.
@@ -69,6 +70,8 @@ private:
     QWidget* CreateMade(const ControlMaker& make, int id);
     void ApplyLayout();
     void FitScreen();
+    QSize Room(const QMargins& frame) const;
+    void FitFrame(const QMargins& frame);
     void RouteCommand(int id);
 
     DialogEvents& m_owner;
@@ -80,6 +83,7 @@ private:
     // What the Menu key does over each made control that has a menu.
     std::map<QWidget*, std::function<void(QPoint)>> m_menuAt;
     bool m_ending = false;
+    bool m_fitFrame = false; // until the window manager's frame is known and fitted
 };
 
 } // namespace winsys

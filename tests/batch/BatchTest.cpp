@@ -141,7 +141,8 @@ TEST_F(BatchRun, AFolderWithARefusedFileDoesTheRestAndSaysWhy)
                  Input("花.jpg"), Input("坏.jpg"), Input("b.png"), Input("c.bmp")},
                 work());
     EXPECT_EQ(batch.Wait(), 1) << batch.Err();
-    EXPECT_NE(batch.Err().find("无法处理 " + Input("坏.jpg") + "：它不是受支持的 JPEG、PNG 或 BMP 图片。"),
+    EXPECT_NE(batch.Err().find("无法处理 " + Input("坏.jpg") +
+                               "：它不是受支持的 JPEG、PNG 或 BMP 图片。"),
               std::string::npos)
         << batch.Err();
     EXPECT_EQ(std::count(batch.Out().begin(), batch.Out().end(), '\n'), 3) << batch.Out();
@@ -166,13 +167,12 @@ TEST_F(BatchRun, AnOutputThatIsAnInputIsRefusedAndTheInputKept)
     const std::vector<unsigned char> a = testsupport::ReadBytes(Input("a.png"));
     const std::vector<unsigned char> c = testsupport::ReadBytes(Input("c.png"));
 
-    Batch intoInputs({"--apply", dir.File("r.json"), "--output", inputs(), Input("a.png")},
-                     work());
+    Batch intoInputs({"--apply", dir.File("r.json"), "--output", inputs(), Input("a.png")}, work());
     EXPECT_EQ(intoInputs.Wait(), 1);
     EXPECT_NE(intoInputs.Err().find("是一个输入文件，不能覆盖"), std::string::npos)
         << intoInputs.Err();
-    Batch throughALink({"--apply", dir.File("r.json"), "--output", dir.File("out"),
-                        Input("b.jpg"), Input("c.png")},
+    Batch throughALink({"--apply", dir.File("r.json"), "--output", dir.File("out"), Input("b.jpg"),
+                        Input("c.png")},
                        work());
     EXPECT_EQ(throughALink.Wait(), 1);
     EXPECT_NE(throughALink.Err().find(Input("b.jpg")), std::string::npos) << throughALink.Err();
@@ -199,8 +199,8 @@ TEST_F(BatchRun, TwoFilesOfOneNameAreNotWrittenOverEachOther)
 TEST_F(BatchRun, ABadRecipeNamesItsLineAndFieldAndWritesNothing)
 {
     ASSERT_TRUE(cv::imwrite(Input("a.png"), testsupport::NaturalImage(20, 20, 1)));
-    std::ofstream(dir.File("bad.json"))
-        << "{\"version\": 1,\n \"steps\": [\n  {\"command\": \"gamma\", \"values\": {\"gamma\": -1}}]}";
+    std::ofstream(dir.File("bad.json")) << "{\"version\": 1,\n \"steps\": [\n  {\"command\": "
+                                           "\"gamma\", \"values\": {\"gamma\": -1}}]}";
     Batch batch({"--apply", dir.File("bad.json"), "--output", dir.File("out"), Input("a.png")},
                 work());
     EXPECT_EQ(batch.Wait(), 2);
@@ -212,8 +212,8 @@ TEST_F(BatchRun, ABadRecipeNamesItsLineAndFieldAndWritesNothing)
 // Ctrl+C while the first file's line is out: the file in hand is finished, no new one begun.
 TEST_F(BatchRun, CtrlCStopsAfterTheFileInHand)
 {
-    std::vector<std::string> arguments = {"--apply", dir.File("slow.json"), "--output",
-                                          dir.File("out"), "--jobs", "1"};
+    std::vector<std::string> arguments = {
+        "--apply", dir.File("slow.json"), "--output", dir.File("out"), "--jobs", "1"};
     std::ofstream(dir.File("slow.json"))
         << R"({"version": 1, "steps": [{"command": "median", "values": {"ksize": 31}}]})";
     const cv::Mat picture = testsupport::NaturalImage(300, 300, 4);

@@ -3,6 +3,7 @@
 #include "codec/PngEncoder.h"
 #include "codec/PngStrip.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/support/PngInflate.h"
 #include "tests/support/PngJudges.h"
 #include "tests/support/TestSupport.h"
 
@@ -249,6 +250,112 @@ TEST(Encoder, RandomSizesAndStrips)
         ASSERT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture))
             << rows << " x " << cols << " x " << channels << ", " << strips << " strips";
     }
+}
+
+// The kinds of rows the run-length coder meets: noise, smooth gradients, binary pictures with
+// runs of every length (across its 32-byte windows, its 258-byte matches and its batches of
+// rows), flat ones.
+cv::Mat CoderPicture(int rows, int cols, int channels, int kind, unsigned seed)
+{
+    const int type = CV_8UC(channels);
+    switch (kind) {
+    case 0:
+        return testsupport::RandomImage(rows, cols, type, seed);
+    case 1: {
+        cv::Mat natural = testsupport::NaturalImage(rows, cols, 3);
+        if (channels == 1)
+            cv::cvtColor(natural, natural, cv::COLOR_BGR2GRAY);
+        return natural;
+    }
+    case 2: {
+        cv::Mat binary(rows, cols, type, cv::Scalar::all(0));
+        cv::RNG rng(seed);
+        for (int i = 0; i < rows * cols / 300 + 1; ++i) { // sparse dots and dashes of any length
+            const int start = rng.uniform(0, cols);
+            const int length = 1 + rng.uniform(0, std::min(cols - start, 600));
+            binary.row(rng.uniform(0, rows)).colRange(start, start + length).setTo(cv::Scalar::all(255));
+        }
+        return binary;
+    }
+    default:
+        return cv::Mat(rows, cols, type, cv::Scalar(3, 250, 77));
+    }
+}
+
+// Sizes at random, many near the coder's boundaries, against zlib's inflate and plain loops
+// (every chunk's CRC, the stream's Adler-32, each row's filter), OpenCV's decoder, and the
+// bound: never larger than the stored file.
+TEST(Encoder, RandomSizesAgainstZlibsInflate)
+{
+    cv::RNG rng(29);
+    const int nearWidths[] = {1, 5, 6, 15, 16, 17, 31, 32, 33, 86, 87, 258, 259, 1365, 1366};
+    for (int i = 0; i < 120; ++i) {
+        const int channels = rng.uniform(0, 2) ? 3 : 1;
+        const int cols = rng.uniform(0, 2) ? nearWidths[rng.uniform(0, 15)] + rng.uniform(-1, 2)
+                                           : rng.uniform(1, 2000);
+        const int rows = rng.uniform(1, i % 10 == 0 ? 600 : 60);
+        const int kind = rng.uniform(0, 4);
+        const int strips = rng.uniform(0, 3) ? 0 : rng.uniform(1, rows + 3);
+        const cv::Mat picture = CoderPicture(rows, std::max(1, cols), channels, kind, i);
+        const codec::PngFile file =
+            codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, strips, Compression::WherePays});
+        const Bytes png = file.Bytes();
+        std::string why;
+        const auto inflated = testsupport::InflatePng(png, &why);
+        const std::string what = std::to_string(picture.rows) + " x " +
+                                 std::to_string(picture.cols) + " x " + std::to_string(channels) +
+                                 ", kind " + std::to_string(kind) + ", " +
+                                 std::to_string(strips) + " strips";
+        ASSERT_TRUE(inflated) << what << ": " << why;
+        ASSERT_TRUE(SameImage(*inflated, picture)) << what;
+        ASSERT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture)) << what;
+        EXPECT_LE(png.size(), StoredLimit(picture, static_cast<int>(file.Strips().size()))) << what;
+    }
+}
+
+// A sample that sees only flat rows gets a code for flat rows; where the rest of the strip is
+// noise, the coded strip outgrows the stored one and the strip goes out stored after all.
+TEST(Encoder, CodedStripThatOutgrowsTheStoredOneIsStored)
+{
+    const int rows = 400, cols = 1000;
+    cv::Mat picture = testsupport::RandomImage(rows, cols, CV_8UC1, 21);
+    for (const int start : {0, 130, 260, 390}) // where the sample's four runs of 8 KiB fall
+        picture.rowRange(start, start + 10).setTo(cv::Scalar(9));
+    const codec::PngFile file =
+        codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 1, Compression::WherePays});
+    EXPECT_TRUE(file.Strips().front().Stored());
+    const Bytes png = file.Bytes();
+    EXPECT_TRUE(IsFaithfulPng(png, picture));
+    EXPECT_LE(png.size(), StoredLimit(picture, 1));
+}
+
+// Smoothed pictures and binary ones, judged by every reader, in the coder's and zlib's files.
+TEST(Encoder, CodedFilesForEveryReader)
+{
+    for (const int channels : {1, 3})
+        for (const int kind : {1, 2, 3}) {
+            const cv::Mat picture = CoderPicture(301, 517, channels, kind, 5);
+            for (const auto compression : {Compression::Always, Compression::WherePays})
+                EXPECT_TRUE(IsFaithfulPng(
+                    codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 3, compression}), picture))
+                    << channels << " channels, kind " << kind;
+        }
+}
+
+// The strips' buffers outlive their file in the pool, for the next command, but never more of
+// them than the limit. (The sanitizers' build takes them from its checked heap: nothing kept.)
+TEST(Encoder, StripBuffersStayWarmWithinTheLimit)
+{
+    const cv::Mat picture = testsupport::RandomImage(300, 400, CV_8UC3, 6);
+    { const codec::PngFile file = codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 4}); }
+    if (codec::PageBuffer::WarmBytes() == 0)
+        GTEST_SKIP() << "buffers from the checked heap";
+    EXPECT_GE(codec::PageBuffer::WarmBytes(), picture.total() * 3);
+    // Strips of a picture larger than the limit: the pool lets the oldest go.
+    const cv::Mat large(13000, 10000, CV_8UC3, cv::Scalar(1, 2, 3));
+    { const codec::PngFile file = codec::EncodePngFile(large, {codec::ChannelOrder::Bgr, 8, Compression::WherePays}); }
+    EXPECT_LE(codec::PageBuffer::WarmBytes(), codec::PageBuffer::kWarmLimit);
+    EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 4}), picture));
 }
 
 TEST(Encoder, ViewIntoALargerPicture)

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,93 @@ TEST(AtomicFile, ReplacesTheFileALinkNamesAndKeepsTheLink)
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.png")));
     EXPECT_EQ(ReadBytes(dir.File("real.png")), (Bytes{2, 3}));
     EXPECT_EQ(Entries(dir.Path()), 2u);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// A shared folder like /tmp: writable by all, sticky, owned by 'owner'.
+std::string SharedFolder(const TempDir& dir, const std::string& name, uid_t owner)
+{
+    const std::string folder = dir.File(name);
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(chown(folder.c_str(), owner, owner), 0);
+    EXPECT_EQ(chmod(folder.c_str(), 01777), 0);
+    return folder;
+}
+
+void Link(const std::string& target, const std::string& link, uid_t owner)
+{
+    std::filesystem::create_symlink(target, link);
+    EXPECT_EQ(lchown(link.c_str(), owner, owner), 0);
+}
+
+// Links on the way to the target are followed as the kernel's fs.protected_symlinks follows
+// them: ours, the folder owner's, or any outside a sticky folder writable by all. Another
+// user's link in /tmp is refused with its name and owner, and nothing is written anywhere.
+TEST(AtomicFile, LinksOfOthersInSharedFoldersAreNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a link another owner (here: nobody) takes root";
+    TempDir dir;
+    const std::string victim = dir.File("notes.txt");
+    const std::string victimFolder = dir.File("mine");
+    std::filesystem::create_directory(victimFolder);
+    const std::string shared = SharedFolder(dir, "tmp", 0);
+    const std::string nobodys = SharedFolder(dir, "nobodys", kNobody);
+    const std::string plain = dir.File("plain");
+    std::filesystem::create_directory(plain);
+    Link(victim, shared + "/planted.png", kNobody);
+    Link(dir.File("gone.txt"), shared + "/dangling.png", kNobody);
+    Link(victimFolder, shared + "/folder", kNobody);
+    Link(victim, shared + "/own.png", 0);
+    Link(victim, nobodys + "/owners.png", kNobody);
+    Link(victim, plain + "/theirs.png", kNobody);
+    Link(dir.File("ram.png"), shared + "/own-dangling.png", 0);
+    Link(victimFolder, shared + "/own-folder.png", 0);
+    const Bytes original = {'n', 'o', 't', 'e', 's'};
+    const struct
+    {
+        const char* name;
+        std::string path;
+        bool written;          // else refused, nothing changed
+        std::string writtenTo; // where the bytes go
+        const char* reason;    // part of the refusal
+    } cases[] = {
+        {"AnotherUsersLink", shared + "/planted.png", false, "", "planted.png”是用户 nobody"},
+        {"AnotherUsersDanglingLink", shared + "/dangling.png", false, "", "用户 nobody"},
+        {"AnotherUsersLinkToAFolder", shared + "/folder/result.png", false, "",
+         "folder”是用户 nobody"},
+        {"OurOwnLink", shared + "/own.png", true, victim, ""},
+        {"TheFolderOwnersLink", nobodys + "/owners.png", true, victim, ""},
+        {"OutsideAStickyFolder", plain + "/theirs.png", true, victim, ""},
+        {"OurOwnDanglingLink", shared + "/own-dangling.png", true, dir.File("ram.png"), ""},
+        {"OurOwnLinkToAFolder", shared + "/own-folder.png", false, "", "已有同名的文件夹"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(victim, original);
+        std::string said;
+        try {
+            ReplaceFileAtomically(c.path, {1, 2, 3});
+        } catch (const std::runtime_error& e) {
+            said = e.what();
+        }
+        if (c.written) {
+            EXPECT_EQ(said, "") << c.name;
+            EXPECT_EQ(ReadBytes(c.writtenTo), (Bytes{1, 2, 3})) << c.name;
+        } else {
+            EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(ReadBytes(victim), original) << c.name;
+        }
+        if (c.writtenTo != victim) {
+            EXPECT_EQ(ReadBytes(victim), original) << c.name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.File("gone.txt"))) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(victimFolder)) << c.name;
+    }
+    for (const std::string& link :
+         {shared + "/planted.png", shared + "/own.png", shared + "/own-dangling.png"})
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link << " is kept";
+    EXPECT_EQ(Entries(shared), 6u) << "no temporary stays";
 }
 
 TEST(AtomicFile, NamesAtTheLimitInAnyScript)
@@ -129,7 +217,7 @@ TEST(AtomicFile, PastTheFileSizeLimitTheWriteFailsAndTheProgramGoesOn)
         if (!prepared) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the limit not hit";
             // What it leaves, the next start-up removes.
-            EXPECT_EQ(fileio::RemoveStaleTemporaries(dir.Path()).size(), 1u);
+            EXPECT_EQ(fileio::RemoveStaleTemporaries(dir.Path(), "result.png").size(), 1u);
             continue;
         }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -174,6 +262,64 @@ TEST(AtomicFile, CommittedStampNamesTheFileWritten)
     EXPECT_NE(second, first) << "a new file, though of the same bytes";
     EXPECT_EQ(fileio::StampOf(path), second);
     EXPECT_FALSE(fileio::StampOf(dir.File("missing.png")).has_value());
+}
+
+// Rewritten in place to the same size, its modification time put back (cp -p, rsync
+// --inplace -t): the change time, which no one can set back, tells the new version apart.
+TEST(AtomicFile, ASameSizeRewriteWithItsTimeRestoredIsAnotherStamp)
+{
+    TempDir dir;
+    const std::string path = dir.File("result.png");
+    const auto committed = ReplaceFileAtomically(path, {1, 2, 3});
+    ASSERT_TRUE(committed.has_value());
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    // The file times tick coarsely: wait until a fresh change would carry another time.
+    const std::string probe = dir.File("probe");
+    WriteBytes(probe, {0});
+    for (struct stat p = before; p.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                                 p.st_ctim.tv_nsec == before.st_ctim.tv_nsec;) {
+        ASSERT_EQ(chmod(probe.c_str(), 0644), 0);
+        ASSERT_EQ(stat(probe.c_str(), &p), 0);
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "\x04\x05\x06", 3), 3);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(futimens(fd, times), 0);
+    close(fd);
+    const auto now = fileio::StampOf(path);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->size, committed->size);
+    EXPECT_EQ(now->modifiedNanoseconds, committed->modifiedNanoseconds);
+    EXPECT_NE(now, committed);
+}
+
+// The result's replacement exchanges the names and lets the old file go off the command's
+// way: a reader of the old file still reads all of it, the name holds the new one, and no
+// other name is left, also where the old file may not be read by its owner.
+TEST(AtomicFile, ExchangedOldFileStaysWholeForItsReadersAndLeavesNoName)
+{
+    TempDir dir;
+    const std::string path = dir.File("result.png");
+    const Bytes old(3 << 20, 7), replacement(1000, 9);
+    WriteBytes(path, old);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto stamp = ReplaceFileAtomically(path, replacement);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(ReadBytes(path), replacement);
+    EXPECT_EQ(Entries(dir.Path()), 1u) << "the old file's name is gone at once";
+    Bytes seen(old.size() + 1);
+    EXPECT_EQ(::pread(reader, seen.data(), seen.size(), 0), static_cast<ssize_t>(old.size()));
+    seen.resize(old.size());
+    EXPECT_EQ(seen, old);
+    ::close(reader);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    ReplaceFileAtomically(path, old);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Entries(dir.Path()), 1u);
 }
 
 // No errno is reported in the system's English, nor left without a reason.

@@ -4,6 +4,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <cerrno>
+#include <fstream>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,71 @@ TEST(PictureFile, RefusesWhatIsNoOrdinaryFile)
         const gate::Verdict verdict = gate::ReadPicture(c.path);
         EXPECT_EQ(verdict.refusal, c.refusal) << c.name;
         EXPECT_EQ(verdict.error, c.error) << c.name;
+    }
+}
+
+// The kernel's files are regular by their mode, yet their sizes say nothing of what a read
+// gives: /proc/self/mem reports 0 bytes (it is not empty) and fails to read at 0.
+TEST(PictureFile, RefusesTheKernelsFilesAsNoOrdinaryFile)
+{
+    for (const char* path : {"/proc/self/mem", "/proc/self/status", "/proc/kcore",
+                             "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        struct stat status;
+        if (::stat(path, &status) != 0)
+            continue;
+        const gate::Verdict verdict = gate::ReadPicture(path);
+        EXPECT_TRUE(verdict.refusal == gate::Refusal::SystemFile ||
+                    (verdict.refusal == gate::Refusal::Unreadable && verdict.error == EACCES))
+            << path << ": " << static_cast<int>(verdict.refusal);
+    }
+}
+
+// What this process has read from files so far (the kernel's count).
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// A file that is none of the three formats is refused after its first bytes, not read whole:
+// a 1000 MB one would cost a gigabyte and seconds first.
+TEST(PictureFile, RecognisesTheFormatBeforeReadingTheRest)
+{
+    TempDir dir;
+    const std::string sparse = dir.File("huge.png");
+    {
+        const int fd = open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, "GIF89a", 6), 6);
+        ASSERT_EQ(ftruncate(fd, off_t(1000) << 20), 0);
+        close(fd);
+    }
+    const std::uint64_t before = BytesReadSoFar();
+    const gate::Verdict verdict = gate::ReadPicture(sparse);
+    const std::uint64_t read = BytesReadSoFar() - before;
+    EXPECT_EQ(verdict.refusal, gate::Refusal::Unsupported);
+    EXPECT_LT(read, 1u << 20) << "read " << read << " bytes";
+
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        gate::Refusal refusal;
+    } cases[] = {
+        {"Empty", {}, gate::Refusal::Empty},
+        {"ShorterThanASignature", {'B'}, gate::Refusal::Unsupported},
+        {"BmpSignatureAlone", {'B', 'M'}, gate::Refusal::BadHeader},
+        {"Text", std::vector<unsigned char>(100000, 'x'), gate::Refusal::Unsupported},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.File(c.name);
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(gate::ReadPicture(path).refusal, c.refusal) << c.name;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program among other processes: temporaries that killed runs left are cleared at start,
-# SIGTERM in the middle of writing result.png ends it as Esc does with the file whole, Qt's own
-# options do not reach Qt, a file-size limit and a working folder in /proc give messages.
+# The program among other processes: result.png's temporaries that killed runs left are cleared
+# at start, SIGTERM in the middle of writing result.png ends it as Esc does with the file whole,
+# Qt's own options do not reach Qt, a file-size limit and a working folder in /proc give
+# messages.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # noise_bmp PATH WIDTH HEIGHT: a colour picture of random pixels (its PNG barely compresses).
@@ -32,14 +33,14 @@ for name in ".result.png.$dead-0~" ".照片.jpg.$dead-3~" ".result.png.$$-0~" \
 done
 start_lumivex
 measure_layout
-for name in ".result.png.$dead-0~" ".照片.jpg.$dead-3~"; do
-    [ ! -e "$CWD/$name" ] || fail "the stale temporary $name is still there"
-done
-for name in ".result.png.$$-0~" "result.png.$dead-0~" ".result.png.$dead-0" notes.txt; do
+[ ! -e "$CWD/.result.png.$dead-0~" ] || fail "the stale temporary .result.png.$dead-0~ is still there"
+# Only result.png's own: a save's temporary goes to another folder, its live writer removes it.
+for name in ".照片.jpg.$dead-3~" ".result.png.$$-0~" "result.png.$dead-0~" ".result.png.$dead-0" \
+    notes.txt; do
     [ -e "$CWD/$name" ] || fail "$name was removed"
 done
 rm -f "$CWD/.result.png.$$-0~"
-log "ok: the dead runs' temporaries are gone, a live one's and other files kept"
+log "ok: the dead run's temporary of result.png is gone, a live one's and other files kept"
 
 # ---------------------------------------------------------------- SIGTERM while writing
 BIG=$WORK/big.bmp

@@ -38,7 +38,7 @@ protected:
     // The picture on the clipboard, as another program would read it.
     static cv::Mat Copied()
     {
-        const winsys::ClipboardPicture read = winsys::ReadClipboard();
+        const winsys::ClipboardPicture read = winsys::ReadClipboard(std::uint64_t(1) << 30);
         return read.kind == winsys::ClipboardKind::Bytes
                    ? cv::imdecode(read.bytes, cv::IMREAD_UNCHANGED)
                    : cv::Mat();
@@ -147,6 +147,25 @@ TEST_F(ClipboardFlow, AFileNameOpensThatFile)
     dlg.OnCommand(ID_EDIT_PASTE);
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_NE(dlg.messages[0].text.find("是一个文件夹"), std::string::npos);
+}
+
+// Refused before any of it is held: a picture only in another format (Qt would decode it
+// outside the gate), and bytes beyond the gate's limit; the picture the user had stays.
+TEST_F(ClipboardFlow, OtherFormatsAndTooManyBytesAreRefusedUntaken)
+{
+    dlg.Open(dir.File("photo.png"));
+    const cv::Mat before = dlg.m_srcImage;
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    QApplication::clipboard()->setMimeData(data);
+    dlg.OnCommand(ID_EDIT_PASTE);
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].text,
+              "无法打开剪贴板中的图片：它不是受支持的 JPEG、PNG 或 BMP 图片。");
+    EXPECT_EQ(dlg.m_srcImage.data, before.data);
+    EXPECT_EQ(dlg.SourceName(), "photo.png");
 }
 
 } // namespace

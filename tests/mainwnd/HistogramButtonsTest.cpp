@@ -89,7 +89,9 @@ void SpoilInPlace(const std::string& path, bool keepTime)
 }
 
 // Our own "result.png": the histogram is of the result in memory, in three channels as a
-// decode gives it, and no byte of the file is read.
+// decode gives it, and the file is not read: a read would forget the stamp, and a colour result
+// is the very pixels held. (Any write to the file, even one that puts its time back, changes
+// its change time and makes it read: see the hostile files' tests.)
 TEST_F(HistogramButtons, OwnResultFileIsTakenFromMemory)
 {
     dlg.Open(dir.File("photo.png"));
@@ -97,7 +99,6 @@ TEST_F(HistogramButtons, OwnResultFileIsTakenFromMemory)
         ASSERT_TRUE(dlg.OnCommand(command));
         const cv::Mat written = dlg.m_dstImage;
         const cv::Mat decoded = cv::imread("result.png", cv::IMREAD_COLOR);
-        SpoilInPlace("result.png", true);
         dlg.messages.clear();
         dlg.histograms.clear();
         dlg.OnBnClickedHistDst();
@@ -105,6 +106,7 @@ TEST_F(HistogramButtons, OwnResultFileIsTakenFromMemory)
         ASSERT_EQ(dlg.histograms.size(), 1u);
         EXPECT_TRUE(SameImage(dlg.histograms[0], decoded));
         EXPECT_TRUE(SameImage(dlg.m_dstImage, decoded));
+        EXPECT_TRUE(dlg.m_session.GetResult().stamp.has_value()) << "the file was read";
         if (written.channels() == 3) {
             EXPECT_EQ(dlg.m_dstImage.data, written.data) << "no copy of a colour result";
         }

@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -216,6 +218,67 @@ TEST_F(Hostile, CameraLikeJpegOpens)
     EXPECT_TRUE(dlg.messages.empty()) << dlg.messages.front();
     EXPECT_EQ(dlg.m_srcImage.size(), photo.size());
     EXPECT_EQ(dlg.m_srcPicture.Shown().Width(), photo.cols);
+}
+
+// A JPEG cut short (a partial download) opens, its missing part grey, and the left caption
+// says the file is incomplete; a whole one, also with bytes after its end, says nothing.
+TEST_F(Hostile, CutShortJpegOpensAndItsCaptionSaysSo)
+{
+    const Bytes whole = Encode(NaturalImage(120, 160, 3), ".jpg");
+    Bytes padded = whole;
+    padded.insert(padded.end(), 300, 0);
+    const struct
+    {
+        const char* file;
+        Bytes bytes;
+        const char* caption;
+    } cases[] = {
+        {"third.jpg", Bytes(whole.begin(), whole.begin() + whole.size() / 3),
+         "third.jpg（文件不完整）"},
+        {"lastByteMissing.jpg", Bytes(whole.begin(), whole.end() - 1),
+         "lastByteMissing.jpg（文件不完整）"},
+        {"whole.jpg", whole, "whole.jpg"},
+        {"padded.jpg", padded, "padded.jpg"},
+    };
+    for (const auto& c : cases) {
+        dlg.Open(Write(c.file, c.bytes));
+        EXPECT_TRUE(dlg.messages.empty()) << c.file << ": " << dlg.messages.front().text;
+        dlg.messages.clear();
+        EXPECT_EQ(dlg.m_srcPicture.Caption(), c.caption);
+        EXPECT_EQ(dlg.m_srcImage.size(), cv::Size(160, 120)) << c.file << " opened";
+        EXPECT_FALSE(dlg.m_srcPicture.Shown().IsNull()) << c.file << " shown";
+    }
+}
+
+// "result.png" rewritten in place to the same size, its modification time put back (cp -p,
+// rsync --inplace -t): the result histogram reads the file, not the picture held.
+TEST_F(Hostile, SameSizeRewriteWithItsTimeRestoredIsReadFromTheFile)
+{
+    dlg.OnCommand(ID_MEAN_FILTER); // a colour result: held as the histogram takes it
+    ASSERT_TRUE(dlg.messages.empty());
+    ASSERT_TRUE(dlg.m_session.GetResult().stamp.has_value());
+    const Bytes written = ReadBytes("result.png");
+    struct stat before;
+    ASSERT_EQ(stat("result.png", &before), 0);
+    // The file times tick coarsely: wait until a fresh change would carry another time.
+    for (struct stat probe = before; probe.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                                     probe.st_ctim.tv_nsec == before.st_ctim.tv_nsec;) {
+        WriteBytes(dir.File("probe"), {0});
+        ASSERT_EQ(stat(dir.File("probe").c_str(), &probe), 0);
+    }
+    // The same bytes again: what matters is that the file was written, not what it holds.
+    const Bytes& other = written;
+    const int fd = open("result.png", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, other.data(), other.size()), static_cast<ssize_t>(other.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(futimens(fd, times), 0);
+    close(fd);
+    const uchar* held = dlg.m_dstImage.data;
+    dlg.OnBnClickedHistDst();
+    EXPECT_TRUE(dlg.messages.empty()) << dlg.messages.front().text;
+    EXPECT_NE(dlg.m_dstImage.data, held) << "the file was not read";
+    EXPECT_FALSE(dlg.m_session.GetResult().stamp.has_value());
 }
 
 // A command whose result could not be written leaves the earlier result on screen: that is

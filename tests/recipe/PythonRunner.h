@@ -12,7 +12,7 @@ std::string PythonMissing();
 
 struct ScriptRun
 {
-    std::string script;   // the file of a generated script
+    std::string script; // the file of a generated script
     std::string input;  // its first argument; empty: none at all, the script reads its SOURCE
     std::string folder; // its second argument, and the working folder it runs in
 };

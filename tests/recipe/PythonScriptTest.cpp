@@ -69,9 +69,7 @@ std::vector<Picture> Pictures()
     cv::addWeighted(colour, 0.6, noise, 0.4, 0.0, colour);
     cv::Mat grey;
     cv::cvtColor(testsupport::NaturalImage(29, 41, 11), grey, cv::COLOR_BGR2GRAY);
-    return {{"colour", colour},
-            {"grey", grey},
-            {"wide", testsupport::NaturalImage(77, 101, 5)}};
+    return {{"colour", colour}, {"grey", grey}, {"wide", testsupport::NaturalImage(77, 101, 5)}};
 }
 
 struct Case
@@ -188,12 +186,12 @@ TEST_F(PythonScript, ChainThroughResultAsSourceFromTheOpenedFile)
     };
     recipe::Steps chain;
     chain.opened = {files[0], 37, 23};
-    chain.steps = {step("gaussian", {3, 0.8}),     recipe::ResultAsSourceStep(),
-                   step("gamma", {0.6}),           recipe::ResultAsSourceStep(),
-                   step("threshold", {100}),       step("adaptive_threshold", {11, 10}),
-                   recipe::ResultAsSourceStep(),   step("erosion", {1}),
-                   recipe::ResultAsSourceStep(),   step("median", {3}),
-                   recipe::ResultAsSourceStep(),   step("region_growing", {4, 4, 30})};
+    chain.steps = {step("gaussian", {3, 0.8}),   recipe::ResultAsSourceStep(),
+                   step("gamma", {0.6}),         recipe::ResultAsSourceStep(),
+                   step("threshold", {100}),     step("adaptive_threshold", {11, 10}),
+                   recipe::ResultAsSourceStep(), step("erosion", {1}),
+                   recipe::ResultAsSourceStep(), step("median", {3}),
+                   recipe::ResultAsSourceStep(), step("region_growing", {4, 4, 30})};
     ASSERT_EQ(recipe::CheckSteps(chain.steps), "");
     recipe::Steps onGrey = chain;
     onGrey.opened.path = files[1];

@@ -106,8 +106,9 @@ const std::vector<Faulty> kFaulty = {
      "{\"version\": 1, \"steps\": [{\"command\": \"threshold\",\n \"values\": {\"t\": "
      "\"128\"}}]}",
      2, "steps[1].values.t", "应是数，却是字符串。"},
-    {"result as source first", "{\"version\": 1, \"steps\": [\n{\"command\": \"result_as_source\"}]}",
-     2, "steps[1].command", "“结果作为原图”之前还没有处理结果。"},
+    {"result as source first",
+     "{\"version\": 1, \"steps\": [\n{\"command\": \"result_as_source\"}]}", 2, "steps[1].command",
+     "“结果作为原图”之前还没有处理结果。"},
     {"bad source size", "{\"version\": 1, \"source\": {\"width\": -3}, \"steps\": []}", 1,
      "source.width", "图片的尺寸应是不小于 0 的整数。"},
 };

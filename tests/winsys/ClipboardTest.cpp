@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr std::uint64_t kLimit = std::uint64_t(1) << 30;
+
 picture::Picture PictureOf(const cv::Mat& pixels)
 {
     return picture::Picture::FromPixels(
@@ -53,13 +55,19 @@ TEST(Clipboard, ACopyReadsBackAsTheSamePixels)
     for (const Case& c : {Case{1, 1, CV_8UC1}, Case{1, 1, CV_8UC3}, Case{3, 2, CV_8UC3},
                           Case{480, 641, CV_8UC1}, Case{1000, 1500, CV_8UC3}}) {
         const cv::Mat pixels = testsupport::RandomImage(c.rows, c.cols, c.type, 7);
-        winsys::CopyToClipboard(PictureOf(pixels));
-        const winsys::ClipboardPicture read = winsys::ReadClipboard();
+        ASSERT_TRUE(winsys::CopyToClipboard(PictureOf(pixels)));
+        const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
         ASSERT_EQ(read.kind, winsys::ClipboardKind::Bytes);
         EXPECT_TRUE(testsupport::SameImage(Decoded(read.bytes), pixels))
             << c.cols << " x " << c.rows << " with " << CV_MAT_CN(c.type) << " channels";
-        // Others that ask for an image get it as well.
-        EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(c.cols, c.rows));
+        // Only a small picture is offered as an image Qt converts for whoever asks: for a
+        // large one, BMP or XPM would hold the window thread for seconds to minutes.
+        const bool small = c.rows * c.cols <= 512 * 512;
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->hasImage(), small);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->formats().contains("image/png"), true);
+        if (small) {
+            EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(c.cols, c.rows));
+        }
     }
 }
 
@@ -68,7 +76,7 @@ TEST(Clipboard, APictureWithAlphaKeepsIt)
 {
     const cv::Mat bgra = testsupport::RandomImage(5, 4, CV_8UC4, 3);
     winsys::CopyToClipboard(PictureOf(bgra));
-    const winsys::ClipboardPicture read = winsys::ReadClipboard();
+    const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
     ASSERT_EQ(read.kind, winsys::ClipboardKind::Bytes);
     EXPECT_TRUE(testsupport::SameImage(Decoded(read.bytes), bgra));
 }
@@ -93,30 +101,37 @@ TEST(Clipboard, OfferedFileBytesPassUnchanged)
         data->setData(format, QByteArray(reinterpret_cast<const char*>(file.data()),
                                          static_cast<int>(file.size())));
         Offer(data);
-        const winsys::ClipboardPicture read = winsys::ReadClipboard();
+        const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
         ASSERT_EQ(read.kind, winsys::ClipboardKind::Bytes) << format;
         EXPECT_EQ(read.bytes, file) << format;
     }
 }
 
-// An image in a format the gate does not take arrives as PNG of the same pixels.
-TEST(Clipboard, AnImageInAnotherFormatArrivesAsPng)
+// An image only in formats the gate does not take is not decoded here: Qt would do it
+// outside the gate's limits, at any size.
+TEST(Clipboard, AnImageInAnotherFormatIsNotTakenIn)
 {
     QImage image(7, 3, QImage::Format_RGB32);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 7; ++x)
-            image.setPixel(x, y, qRgb(x * 30, y * 80, 200 - x * 20));
+    image.fill(Qt::blue);
     auto* data = new QMimeData;
     data->setImageData(image);
     Offer(data);
-    const winsys::ClipboardPicture read = winsys::ReadClipboard();
-    ASSERT_EQ(read.kind, winsys::ClipboardKind::Bytes);
-    ASSERT_GE(read.bytes.size(), 8u);
-    EXPECT_EQ(std::string(read.bytes.begin() + 1, read.bytes.begin() + 4), "PNG");
-    const cv::Mat decoded = Decoded(read.bytes);
-    ASSERT_EQ(decoded.size(), cv::Size(7, 3));
-    const cv::Vec3b px = decoded.at<cv::Vec3b>(2, 5);
-    EXPECT_EQ(px, cv::Vec3b(200 - 100, 160, 150));
+    const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
+    EXPECT_EQ(read.kind, winsys::ClipboardKind::OtherFormat);
+    EXPECT_TRUE(read.bytes.empty());
+}
+
+// Bytes beyond the limit are refused as such, not handed on.
+TEST(Clipboard, BytesBeyondTheLimitAreRefused)
+{
+    std::vector<std::uint8_t> png;
+    cv::imencode(".png", testsupport::RandomImage(20, 20, CV_8UC3, 2), png);
+    auto* data = new QMimeData;
+    data->setData("image/png", QByteArray(reinterpret_cast<const char*>(png.data()),
+                                          static_cast<int>(png.size())));
+    Offer(data);
+    EXPECT_EQ(winsys::ReadClipboard(png.size() - 1).kind, winsys::ClipboardKind::TooLarge);
+    EXPECT_EQ(winsys::ReadClipboard(png.size()).kind, winsys::ClipboardKind::Bytes);
 }
 
 TEST(Clipboard, TextIsAFileOnlyWhenItNamesOne)
@@ -147,7 +162,7 @@ TEST(Clipboard, TextIsAFileOnlyWhenItNamesOne)
     };
     for (const Case& c : cases) {
         OfferText(c.text);
-        const winsys::ClipboardPicture read = winsys::ReadClipboard();
+        const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
         EXPECT_EQ(read.kind, c.kind) << c.text.toStdString();
         if (c.kind == K::File) {
             EXPECT_EQ(read.file.kind, c.drop) << c.text.toStdString();
@@ -165,7 +180,7 @@ TEST(Clipboard, CopiedFilesAreAddresses)
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
     Offer(data);
-    const winsys::ClipboardPicture read = winsys::ReadClipboard();
+    const winsys::ClipboardPicture read = winsys::ReadClipboard(kLimit);
     ASSERT_EQ(read.kind, winsys::ClipboardKind::File);
     EXPECT_EQ(read.file.kind, winsys::DropKind::OneFile);
     EXPECT_EQ(read.file.path, file);

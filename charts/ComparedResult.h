@@ -1,0 +1,57 @@
+// What the main window tells the comparison window beside the grey levels: the command whose
+// result the right pane shows, with its values, and the figures against a reference picture.
+// The main window fills these from its own records; the window only shows them.
+#pragma once
+
+#include "imaging/GreyStatistics.h"
+#include "imaging/ReferenceMetrics.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace charts {
+
+struct LabelledValue
+{
+    std::string label; // as the dialogs show it: "t", "γ" (UTF-8)
+    double value = 0.0;
+};
+
+struct ComparedResult
+{
+    int commandId = 0;   // 0: no command of the opened picture (none yet, or a previous one's)
+    std::string title;   // how the plot and its copy are labelled: "固定阈值 t = 128"
+    std::vector<LabelledValue> values;
+    bool difference = false;      // the pane shows the difference image, not the result
+    bool binary = false;          // a black-and-white mask: thresholds, Canny, region growing
+    std::optional<int> threshold; // one grey level splits the result: white above it
+};
+
+// The source and the result against a reference picture of their size.
+struct ReferenceFigures
+{
+    bool chosen = false;     // a reference picture is chosen
+    std::string name;        // its file's name (UTF-8)
+    std::string problem;     // why a row has no figures (a picture of another size), else empty
+    std::optional<imaging::ReferenceMetrics> source;
+    std::optional<imaging::ReferenceMetrics> result;
+};
+
+// Everything the window shows at once.
+struct ComparisonContent
+{
+    imaging::GreyComparison grey;
+    ComparedResult result;
+    ReferenceFigures reference;
+
+    bool ShowsDifference() const { return result.difference; }
+    // White pixels are counted for a mask, never for the difference image made of one.
+    bool ShowsMask() const { return result.binary && !result.difference && grey.result.present; }
+    std::optional<int> Threshold() const
+    {
+        return result.difference ? std::nullopt : result.threshold;
+    }
+};
+
+} // namespace charts

@@ -1,0 +1,251 @@
+// The comparison window's additions on the offscreen platform: a tool window of its owner,
+// copies of the chart and of the tables apart (the tables also as HTML), rows of one height
+// whatever they hold, the difference view's names, a threshold's line, the reference figures;
+// and the placement inside the screen's available area as plain geometry.
+#include "charts/ComparisonPlot.h"
+#include "charts/ComparisonText.h"
+#include "charts/HistogramCompareWindow.h"
+#include "charts/ScreenFit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// A threshold's mask of a ramp: half the pixels white.
+charts::ComparisonContent Mask()
+{
+    cv::Mat ramp(64, 256, CV_8UC1), mask;
+    for (int x = 0; x < 256; ++x)
+        ramp.col(x).setTo(x);
+    cv::threshold(ramp, mask, 127, 255, cv::THRESH_BINARY);
+    charts::ComparisonContent content;
+    content.grey = imaging::CompareGreyLevels(ramp, mask);
+    content.result.commandId = 1;
+    content.result.title = "固定阈值 t = 127";
+    content.result.binary = true;
+    content.result.threshold = 127;
+    return content;
+}
+
+charts::ComparisonContent WithReference(charts::ComparisonContent content)
+{
+    content.reference.chosen = true;
+    content.reference.name = "clean.png";
+    content.reference.source = imaging::ReferenceMetrics{12.345, 37.2163, 0.91234};
+    content.reference.result =
+        imaging::ReferenceMetrics{0.0, std::numeric_limits<double>::infinity(), 1.0};
+    return content;
+}
+
+QPushButton* Button(const QWidget& window, const QString& text)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+TEST(ComparisonExtras, IsAToolWindowOfItsOwnerWithTheSystemsButtons)
+{
+    QWidget owner;
+    charts::HistogramCompareWindow window(&owner);
+    EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(window.parentWidget(), &owner);
+    for (const char* text : {"复制", "复制图表", "复制表格", "与参考图比较…"})
+        EXPECT_NE(Button(window, QString::fromUtf8(text)), nullptr) << text;
+}
+
+TEST(ComparisonExtras, ChartAndTablesAreCopiedApartAndTheTablesAlsoAsHtml)
+{
+    charts::HistogramCompareWindow window;
+    window.resize(900, 640);
+    window.show();
+    window.SetContent(WithReference(Mask()));
+    const auto copied = [&](const char* text) {
+        QApplication::clipboard()->clear();
+        Button(window, QString::fromUtf8(text))->click();
+        return QApplication::clipboard()->mimeData();
+    };
+    const QMimeData* chart = copied("复制图表");
+    EXPECT_TRUE(chart->hasImage());
+    EXPECT_FALSE(chart->hasText());
+    EXPECT_FALSE(chart->hasHtml());
+
+    const QMimeData* tables = copied("复制表格");
+    EXPECT_FALSE(tables->hasImage());
+    EXPECT_EQ(tables->text(), charts::TablesAsTsv(window.Content()));
+    ASSERT_TRUE(tables->hasHtml());
+    const QString html = tables->html();
+    EXPECT_EQ(html.count("<table"), 2);
+    EXPECT_TRUE(html.contains("<th>255 的占比</th>"));
+    EXPECT_TRUE(html.contains("<td>结果图像</td><td>8192</td><td>50.00%</td><td>0.00</td><td>∞</td>"
+                              "<td>1.0000</td>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("固定阈值 t = 127"));
+
+    const QMimeData* both = copied("复制");
+    EXPECT_TRUE(both->hasImage() && both->hasText() && both->hasHtml());
+}
+
+TEST(ComparisonExtras, TheTablesTextsNameTheDifferenceTheMaskAndTheReference)
+{
+    const charts::ComparisonContent content = WithReference(Mask());
+    const QString tsv = charts::TablesAsTsv(content);
+    EXPECT_TRUE(tsv.startsWith("固定阈值 t = 127\n图像\t像素数\t")) << tsv.toStdString();
+    EXPECT_TRUE(tsv.contains("\n图像\t白色像素数\t白色占比\tMSE\tPSNR (dB)\tSSIM\n"
+                             "源图像\t—\t—\t12.35\t37.22\t0.9123\n"
+                             "结果图像\t8192\t50.00%\t0.00\t∞\t1.0000\n"
+                             "参考图：clean.png\n"))
+        << tsv.toStdString();
+    EXPECT_EQ(charts::MaskLegend(content.grey.result), "白色像素：8192 个，占 50.00%");
+
+    charts::ComparisonContent difference = content;
+    difference.result.difference = true;
+    EXPECT_EQ(charts::TableRows(difference)[1][0], "差异图像");
+    EXPECT_EQ(charts::ResultLegend(difference.grey.result, true), "差异图像（灰度）");
+    EXPECT_TRUE(charts::TransferNote(difference).startsWith("显示差异图像时不画映射曲线"));
+    EXPECT_FALSE(difference.ShowsMask()); // the difference image is no mask
+    EXPECT_FALSE(difference.Threshold());
+    EXPECT_EQ(charts::ExtraHeader(difference).size(), 4); // the reference's columns only
+
+    // Neither a mask nor a reference: no second table, and the copy is the statistics alone.
+    charts::ComparisonContent plain;
+    plain.grey = content.grey;
+    EXPECT_TRUE(charts::ExtraHeader(plain).isEmpty());
+    EXPECT_EQ(charts::TablesAsTsv(plain), charts::TableAsTsv(plain.grey));
+}
+
+TEST(ComparisonExtras, TheThresholdIsALineOnTheHistogramsAndTheDifferenceHasNoCurve)
+{
+    charts::ComparisonPlot plot;
+    plot.resize(900, 420);
+    const auto shows = [&](const charts::ComparisonContent& content, const QColor& colour) {
+        plot.SetContent(content);
+        const QImage image = plot.Picture().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    charts::ComparisonContent mask = Mask();
+    EXPECT_TRUE(shows(mask, QColor(148, 103, 189)));
+    mask.result.threshold.reset();
+    EXPECT_FALSE(shows(mask, QColor(148, 103, 189)));
+
+    // The ramp's threshold is no point operation of one level to many: a curve in black.
+    charts::ComparisonContent content = Mask();
+    content.result = {};
+    const auto blackInTransfer = [&](const charts::ComparisonContent& c) {
+        plot.SetContent(c);
+        const QImage image = plot.Picture().convertToFormat(QImage::Format_RGB32);
+        const QImage right = image.copy(image.width() * 3 / 4, 0, image.width() / 4,
+                                        image.height() / 2);
+        for (int y = 0; y < right.height(); ++y)
+            for (int x = 0; x < right.width(); ++x)
+                if (right.pixelColor(x, y) == QColor(Qt::black))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(blackInTransfer(content));
+    content.result.difference = true;
+    EXPECT_FALSE(blackInTransfer(content));
+}
+
+TEST(ComparisonExtras, RowsKeepTheirHeightWhateverTheyHold)
+{
+    charts::HistogramCompareWindow window;
+    window.resize(900, 640);
+    window.show();
+    const auto heights = [&] {
+        std::vector<int> h;
+        for (const QTableWidget* table : window.findChildren<QTableWidget*>())
+            for (int row = 0; row < table->rowCount(); ++row)
+                h.push_back(table->rowHeight(row));
+        return h;
+    };
+    window.SetContent(WithReference(Mask()));
+    const std::vector<int> first = heights();
+    ASSERT_EQ(first.size(), 4u);
+    window.SetContent({}); // dashes everywhere
+    window.SetContent(WithReference(Mask()));
+    EXPECT_EQ(heights(), first);
+    for (const int h : first)
+        EXPECT_EQ(h, first[0]);
+}
+
+TEST(ScreenFit, PlacesBesideTheOwnerInsideTheArea)
+{
+    const QRect area(0, 0, 1920, 1040); // a panel below
+    const QMargins frame(1, 24, 1, 1);
+    const struct
+    {
+        const char* name;
+        QSize wanted;
+        QRect owner;
+        QRect expected;
+    } cases[] = {
+        {"room on the right", {600, 500}, {100, 100, 800, 600}, {901, 124, 600, 500}},
+        {"room on the left only", {600, 500}, {1200, 100, 700, 600}, {599, 124, 600, 500}},
+        {"room below", {1000, 300}, {500, 100, 1000, 600}, {501, 724, 1000, 300}},
+        {"room above", {1000, 400}, {700, 600, 1000, 400}, {701, 199, 1000, 400}},
+        {"no room: the lower right corner", {1000, 700}, {500, 100, 1000, 600},
+         {919, 339, 1000, 700}},
+        {"raised to stay above the bottom", {600, 900}, {100, 300, 800, 600}, {901, 139, 600, 900}},
+        {"cut to the area", {2500, 1500}, {0, 0, 800, 600}, {1, 24, 1918, 1015}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = charts::PlaceBesideOwner(c.wanted, c.owner, frame, area);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(area.contains(placed.marginsAdded(frame)));
+    }
+}
+
+TEST(ScreenFit, MovesAndCutsAWindowIntoTheArea)
+{
+    const QRect area(0, 0, 960, 540); // scale 2 on 1920 × 1080
+    const QMargins frame(1, 12, 1, 1);
+    const struct
+    {
+        const char* name;
+        QRect client;
+        QRect expected;
+    } cases[] = {
+        {"inside", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"below the bottom", {100, 400, 400, 300}, {100, 239, 400, 300}},
+        {"left of the screen", {-50, 100, 400, 300}, {1, 100, 400, 300}},
+        {"larger", {0, 0, 1200, 800}, {1, 12, 958, 527}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect fitted = charts::FitInto(c.client, frame, area);
+        EXPECT_EQ(fitted, c.expected);
+        EXPECT_TRUE(area.contains(fitted.marginsAdded(frame)));
+    }
+    EXPECT_EQ(charts::FitInto({0, 0, 1200, 800}, frame, area, QSize(1000, 100)).width(), 1000);
+}
+
+TEST(ScreenFit, TheWindowOpensInsideTheAvailableArea)
+{
+    QWidget owner;
+    owner.setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(50, 50, -50, -50));
+    charts::HistogramCompareWindow window(&owner);
+    window.PlaceBeside(owner);
+    window.show();
+    EXPECT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(window.frameGeometry()));
+}
+
+} // namespace
