@@ -65,7 +65,8 @@ void NotebookHost::Show(QWidget* owner, const session::Steps& steps)
         m_window->SetOnVisit(m_handlers.visit);
         m_window->SetOnEdit(m_handlers.edit);
         m_window->SetOnCommand(m_handlers.command);
-        PlaceBeside(*m_window, *owner);
+        if (owner)
+            PlaceBeside(*m_window, *owner);
         winsys::KeepPlacement(*m_window, "notebook");
     }
     m_window->SetLines(LinesOf(steps), int(steps.Current()));

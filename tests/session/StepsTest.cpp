@@ -242,3 +242,75 @@ TEST_F(Steps, PreviewedStepsComeBack)
 }
 
 } // namespace
+
+#include "session/StepsRecipe.h"
+
+namespace {
+
+// The steps since the last open as a recipe; a difference taken as the source has no recipe.
+TEST_F(Steps, TheStepsAsARecipe)
+{
+    Chain();
+    recipe::Steps steps;
+    ASSERT_FALSE(session::RecipeOf(session, steps));
+    EXPECT_EQ(steps.opened.path, dir.File("photo.png"));
+    EXPECT_EQ(steps.opened.width, 64);
+    ASSERT_EQ(steps.steps.size(), 4u);
+    EXPECT_EQ(steps.steps[2].kind, recipe::Step::Kind::ResultAsSource);
+    EXPECT_EQ(steps.steps[3].values, (commands::Values{100}));
+
+    ASSERT_FALSE(session.Undo()); // back at the result as source, before the threshold
+    ASSERT_FALSE(session::RecipeOf(session, steps));
+    EXPECT_EQ(steps.steps.size(), 3u) << "up to the current step";
+
+    ASSERT_FALSE(session.ToggleDifference());
+    ASSERT_FALSE(session.TakeResultAsSource());
+    const session::Outcome refused = session::RecipeOf(session, steps);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->reason.find("差异图"), std::string::npos) << refused->reason;
+}
+
+TEST_F(Steps, ARecipeRunsAsStepsAndStopsAtTheFirstFault)
+{
+    Open();
+    const commands::Command& gamma = *commands::FindById(ID_GAMMA_TRANSFORM);
+    const commands::Command& sobel = *commands::FindById(ID_SOBEL);
+    ASSERT_FALSE(session::RunSteps(session, {recipe::CommandStep(gamma, {0.6}),
+                                             recipe::ResultAsSourceStep(),
+                                             recipe::CommandStep(sobel, commands::Defaults(sobel))}));
+    EXPECT_EQ(session.History().List().size(), 4u);
+    EXPECT_EQ(session.SourceCaption(), "结果：伽马变换 γ = 0.6");
+    const session::Outcome fault =
+        session::RunSteps(session, {recipe::CommandStep(gamma, {-1})});
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(session.History().List().size(), 4u) << "a recipe with a fault runs nothing";
+}
+
+// The overlay is a view of a binary result: the source tinted where the mask is white.
+TEST_F(Steps, TheOverlayIsAViewOfABinaryResult)
+{
+    Open();
+    ASSERT_FALSE(session.Apply(Of(ID_GAMMA_TRANSFORM)));
+    EXPECT_TRUE(session.ToggleOverlay()) << "no mask";
+    ASSERT_FALSE(session.Apply(Of(ID_FIXED_THRESHOLD, {100})));
+    ASSERT_FALSE(session.ToggleOverlay());
+    EXPECT_EQ(session.Right().view, session::View::Overlay);
+    EXPECT_EQ(session.RightCaption(), "叠加到原图：固定阈值 t = 100");
+    const cv::Mat source = session.GetSource().image, mask = session.GetResult().image;
+    cv::Mat expected = source.clone();
+    for (int y = 0; y < source.rows; ++y)
+        for (int x = 0; x < source.cols; ++x)
+            if (mask.at<uchar>(y, x)) {
+                const cv::Vec3b v = source.at<cv::Vec3b>(y, x);
+                expected.at<cv::Vec3b>(y, x) = {uchar((v[0] + 1) / 2), uchar((v[1] + 1) / 2),
+                                                uchar((v[2] + 255 + 1) / 2)};
+            }
+    EXPECT_TRUE(Same(picture::MatOf(session.RightPicture()), expected));
+    EXPECT_EQ(session.History().List().size(), 3u) << "a view is no step";
+    EXPECT_NE(session.Readout(0, 0, false, true).find("结果 "), std::string::npos)
+        << "the readout reads the result under the overlay";
+    ASSERT_FALSE(session.ToggleOverlay());
+    EXPECT_EQ(session.Right().view, session::View::Result);
+}
+
+} // namespace
