@@ -28,17 +28,23 @@ void Steps::KeepCurrent(const State& state)
     Trim();
 }
 
+// A command runs on the source its stretch of steps began with (the open or the last result
+// taken as the source), so it is computed again from any state since then by one operation;
+// a result taken as the source from the state before it. Only the starts of the stretches are
+// followed back, never every step.
 State Steps::StateAt(std::size_t index) const
 {
-    std::size_t kept = index;
-    while (!m_records[kept].state) {
-        if (kept == 0)
-            throw std::logic_error("no kept state before a step");
-        --kept;
-    }
-    State state = *m_records[kept].state;
-    for (std::size_t k = kept + 1; k <= index; ++k)
-        Replay(m_records[k], state);
+    const StepRecord& step = m_records[index];
+    if (step.state)
+        return *step.state;
+    if (index == 0 || step.kind == StepKind::Open)
+        throw std::logic_error("no kept state for the first step");
+    std::size_t from = index - 1;
+    if (step.kind == StepKind::Command)
+        while (!m_records[from].state && m_records[from].kind == StepKind::Command && from > 0)
+            --from;
+    State state = m_records[from].state ? *m_records[from].state : StateAt(from);
+    Replay(step, state);
     return state;
 }
 
