@@ -1,16 +1,16 @@
 #include "dialogs/ErosionDlg.h"
 
-#include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
 #include "winsys/DataExchange.h"
 
 ErosionDlg::ErosionDlg(winsys::Dialog*, int command)
-    : winsys::Dialog(IDD_PARAMETER_INPUT), m_command(command)
+    : dialogs::ParameterDialog(IDD_PARAMETER_INPUT, command, true)
 {
+    m_param = static_cast<int>(Default(0));
 }
 
 void ErosionDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Text(IDC_EDIT_PARAM1, m_param, dialogs::ParameterRange(m_command, IDC_EDIT_PARAM1));
+    dx.Text(IDC_EDIT_PARAM1, m_param, Range(0));
 }

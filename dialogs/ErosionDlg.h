@@ -2,15 +2,15 @@
 // threshold, or the region-growing threshold.
 #pragma once
 
-#include "winsys/Dialog.h"
+#include "dialogs/ParameterDialog.h"
 
 #include <tuple>
 
-class ErosionDlg : public winsys::Dialog
+class ErosionDlg : public dialogs::ParameterDialog
 {
 public:
-    // 'command' is the command that asks for the values: it decides which of them are valid
-    // (0: every number of the member's type).
+    // 'command' is the command that asks for the values: its row gives their ranges and
+    // defaults (0: every number of the member's type, defaults 0).
     explicit ErosionDlg(winsys::Dialog* parent = nullptr, int command = 0);
 
     int m_param = 0;
@@ -18,7 +18,4 @@ public:
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
-
-private:
-    int m_command;
 };

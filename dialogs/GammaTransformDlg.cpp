@@ -1,16 +1,16 @@
 #include "dialogs/GammaTransformDlg.h"
 
-#include "dialogs/ParameterRanges.h"
 #include "res/resource.h"
 #include "winsys/DataExchange.h"
 
 GammaTransformDlg::GammaTransformDlg(winsys::Dialog*, int command)
-    : winsys::Dialog(IDD_GAMMA_TRANSFORM), m_command(command)
+    : dialogs::ParameterDialog(IDD_GAMMA_TRANSFORM, command)
 {
+    m_gamma = Default(0);
 }
 
 void GammaTransformDlg::DoDataExchange(winsys::DataExchange& dx)
 {
     winsys::Dialog::DoDataExchange(dx);
-    dx.Text(IDC_EDIT_PARAM1, m_gamma, dialogs::ParameterRange(m_command, IDC_EDIT_PARAM1));
+    dx.Text(IDC_EDIT_PARAM1, m_gamma, Range(0));
 }

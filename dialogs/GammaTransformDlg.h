@@ -1,15 +1,15 @@
 // The exponent gamma of the power-law grey transform.
 #pragma once
 
-#include "winsys/Dialog.h"
+#include "dialogs/ParameterDialog.h"
 
 #include <tuple>
 
-class GammaTransformDlg : public winsys::Dialog
+class GammaTransformDlg : public dialogs::ParameterDialog
 {
 public:
-    // 'command' is the command that asks for the values: it decides which of them are valid
-    // (0: every number of the member's type).
+    // 'command' is the command that asks for the values: its row gives their ranges and
+    // defaults (0: every number of the member's type, defaults 0).
     explicit GammaTransformDlg(winsys::Dialog* parent = nullptr, int command = 0);
 
     double m_gamma = 0.0;
@@ -17,7 +17,4 @@ public:
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
-
-private:
-    int m_command;
 };

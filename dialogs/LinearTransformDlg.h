@@ -1,15 +1,15 @@
 // The parameters k and b of the linear grey transform.
 #pragma once
 
-#include "winsys/Dialog.h"
+#include "dialogs/ParameterDialog.h"
 
 #include <tuple>
 
-class LinearTransformDlg : public winsys::Dialog
+class LinearTransformDlg : public dialogs::ParameterDialog
 {
 public:
-    // 'command' is the command that asks for the values: it decides which of them are valid
-    // (0: every number of the member's type).
+    // 'command' is the command that asks for the values: its row gives their ranges and
+    // defaults (0: every number of the member's type, defaults 0).
     explicit LinearTransformDlg(winsys::Dialog* parent = nullptr, int command = 0);
 
     double m_k = 0.0;
@@ -18,7 +18,4 @@ public:
 
 protected:
     void DoDataExchange(winsys::DataExchange& dx) override;
-
-private:
-    int m_command;
 };

@@ -19,42 +19,55 @@ const ControlTemplate kMainDialog[] = {
     {K::PushButton, IDC_BTN_HIST_DST, "显示灰度直方图", 438, 231, 84, 14},
 };
 
+// The parameter dialogs: the edits in a row at the top, under them the value's explanation and
+// what Esc does (both filled from the command's row), then OK. 262 units across, so that at
+// scale 1 on a 1920-pixel screen the dialog fits beside the main window.
 const ControlTemplate kLinearTransform[] = {
-    {K::DefPushButton, IDOK, "确定", 135, 103, 50, 14},
-    {K::Label, IDC_STATIC, "k = ", 97, 41, 14, 8},
-    {K::Label, IDC_STATIC, "b = ", 97, 70, 15, 8},
-    {K::Edit, IDC_EDIT_PARAM1, "", 129, 39, 79, 14},
-    {K::Edit, IDC_EDIT_PARAM2, "", 129, 69, 79, 14},
+    {K::DefPushButton, IDOK, "确定", 106, 104, 50, 14},
+    {K::Label, IDC_STATIC, "k = ", 14, 16, 14, 8},
+    {K::Label, IDC_STATIC, "b = ", 14, 36, 15, 8},
+    {K::Edit, IDC_EDIT_PARAM1, "", 32, 14, 79, 14},
+    {K::Edit, IDC_EDIT_PARAM2, "", 32, 34, 79, 14},
+    {K::Label, IDC_EXPLANATION, "", 14, 56, 234, 26},
+    {K::Label, IDC_DEFAULT_NOTE, "", 14, 86, 234, 8},
 };
 
 const ControlTemplate kLogTransform[] = {
-    {K::DefPushButton, IDOK, "确定", 129, 121, 50, 14},
-    {K::Label, IDC_STATIC, "c = ", 84, 78, 22, 16},
-    {K::Edit, IDC_EDIT_PARAM1, "", 130, 77, 88, 14},
+    {K::DefPushButton, IDOK, "确定", 106, 84, 50, 14},
+    {K::Label, IDC_STATIC, "c = ", 14, 16, 22, 16},
+    {K::Edit, IDC_EDIT_PARAM1, "", 40, 14, 88, 14},
+    {K::Label, IDC_EXPLANATION, "", 14, 36, 234, 26},
+    {K::Label, IDC_DEFAULT_NOTE, "", 14, 66, 234, 8},
 };
 
 const ControlTemplate kGammaTransform[] = {
-    {K::DefPushButton, IDOK, "确定", 131, 121, 50, 14},
-    {K::Label, IDC_STATIC, "gamma = ", 84, 73, 45, 12},
-    {K::Edit, IDC_EDIT_PARAM1, "", 150, 72, 77, 14},
+    {K::DefPushButton, IDOK, "确定", 106, 84, 50, 14},
+    {K::Label, IDC_STATIC, "gamma = ", 14, 16, 45, 12},
+    {K::Edit, IDC_EDIT_PARAM1, "", 62, 14, 77, 14},
+    {K::Label, IDC_EXPLANATION, "", 14, 36, 234, 26},
+    {K::Label, IDC_DEFAULT_NOTE, "", 14, 66, 234, 8},
 };
 
+// The slider shows only for a value with both ends.
 const ControlTemplate kParameterInput[] = {
-    {K::DefPushButton, IDOK, "确定", 129, 135, 50, 14},
-    {K::Label, IDC_STATIC, "参数 = ", 89, 82, 35, 8},
-    {K::Edit, IDC_EDIT_PARAM1, "", 149, 79, 90, 14},
+    {K::DefPushButton, IDOK, "确定", 106, 84, 50, 14},
+    {K::Label, IDC_STATIC, "参数 = ", 14, 17, 35, 8},
+    {K::Edit, IDC_EDIT_PARAM1, "", 50, 14, 90, 14},
+    {K::Slider, IDC_SLIDER_PARAM1, "", 146, 14, 102, 14},
+    {K::Label, IDC_EXPLANATION, "", 14, 36, 234, 26},
+    {K::Label, IDC_DEFAULT_NOTE, "", 14, 66, 234, 8},
 };
 
 const DialogTemplate kDialogs[] = {
     {IDD_MAIN_DIALOG, "Lumivex", 608, 252, true, true, IDR_MAIN_MENU, {9, 0}, kMainDialog,
      std::size(kMainDialog)},
-    {IDD_LINEAR_TRANSFORM, "灰度线性变换", 310, 145, false, false, 0, {8, 400}, kLinearTransform,
+    {IDD_LINEAR_TRANSFORM, "灰度线性变换", 262, 126, false, false, 0, {8, 400}, kLinearTransform,
      std::size(kLinearTransform)},
-    {IDD_LOG_TRANSFORM, "灰度对数变换", 310, 176, false, false, 0, {8, 400}, kLogTransform,
+    {IDD_LOG_TRANSFORM, "灰度对数变换", 262, 106, false, false, 0, {8, 400}, kLogTransform,
      std::size(kLogTransform)},
-    {IDD_GAMMA_TRANSFORM, "灰度伽马变换", 310, 176, false, false, 0, {8, 400}, kGammaTransform,
+    {IDD_GAMMA_TRANSFORM, "灰度伽马变换", 262, 106, false, false, 0, {8, 400}, kGammaTransform,
      std::size(kGammaTransform)},
-    {IDD_PARAMETER_INPUT, "参数输入", 310, 176, false, false, 0, {8, 400}, kParameterInput,
+    {IDD_PARAMETER_INPUT, "参数输入", 262, 106, false, false, 0, {8, 400}, kParameterInput,
      std::size(kParameterInput)},
 };
 

@@ -5,7 +5,8 @@
 
 namespace res {
 
-enum class ControlKind { BlackFrame, PushButton, DefPushButton, Label, Edit };
+// Slider: a horizontal track bar.
+enum class ControlKind { BlackFrame, PushButton, DefPushButton, Label, Edit, Slider };
 
 struct ControlTemplate
 {

@@ -26,6 +26,10 @@
 #define IDC_BTN_HIST_SRC 1005
 #define IDC_BTN_HIST_DST 1006
 #define IDC_STATIC (-1)
+// The parameter dialogs' explanation of the value, what Esc does, and the value's slider
+#define IDC_EXPLANATION 1007
+#define IDC_DEFAULT_NOTE 1008
+#define IDC_SLIDER_PARAM1 1009
 
 // Menu commands
 #define ID_RGB_TO_GRAY 32771

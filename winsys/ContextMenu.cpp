@@ -25,18 +25,22 @@ QString KeysFor(const res::AcceleratorTable* keys, int command)
 }
 
 // The text after a tab is the menu's column of keys. Shown only: the window's own shortcuts
-// send the command, so the action takes no keys of its own.
-QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys)
+// (or the control's Ctrl+click) send the command, so the action takes no keys of its own.
+QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys,
+                 int ctrlClickCommand)
 {
     const QString text = QString::fromUtf8(entry.text);
-    const QString shortcut = KeysFor(keys, entry.command);
+    QString shortcut = KeysFor(keys, entry.command);
+    if (shortcut.isEmpty() && ctrlClickCommand != 0 && entry.command == ctrlClickCommand)
+        shortcut = QString::fromUtf8("Ctrl+单击");
     return shortcut.isEmpty() ? text : text + '\t' + shortcut;
 }
 
 } // namespace
 
 void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable* keys,
-                      QMenu& target, const std::function<void(int)>& onCommand)
+                      QMenu& target, const std::function<void(int)>& onCommand,
+                      int ctrlClickCommand)
 {
     std::vector<QMenu*> open{&target}; // the pop-ups not yet closed by their End
     for (std::size_t i = 0; i < menu.entryCount; ++i) {
@@ -46,7 +50,7 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
             open.push_back(open.back()->addMenu(QString::fromUtf8(entry.text)));
             break;
         case res::MenuTag::Item: {
-            QAction* action = open.back()->addAction(ItemText(entry, keys));
+            QAction* action = open.back()->addAction(ItemText(entry, keys, ctrlClickCommand));
             const int command = entry.command;
             action->setData(command);
             QObject::connect(action, &QAction::triggered, &target,
@@ -65,7 +69,8 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
 }
 
 QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& owner,
-                        const QPoint& globalPos, const std::function<void(int)>& onCommand)
+                        const QPoint& globalPos, const std::function<void(int)>& onCommand,
+                        int ctrlClickCommand)
 {
     const res::MenuTemplate* menu = res::FindMenu(menuId);
     if (!menu)
@@ -74,10 +79,13 @@ QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& 
     popup->setAttribute(Qt::WA_DeleteOnClose);
     // The command may open dialogs: it runs once the menu has closed and finished with the
     // click, on behalf of the owner (not of the menu, which is deleted by then).
-    BuildContextMenu(*menu, keys, *popup, [&owner, onCommand](int command) {
-        QMetaObject::invokeMethod(
-            &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
-    });
+    BuildContextMenu(
+        *menu, keys, *popup,
+        [&owner, onCommand](int command) {
+            QMetaObject::invokeMethod(
+                &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
+        },
+        ctrlClickCommand);
     popup->popup(globalPos);
     return popup;
 }

@@ -3,14 +3,17 @@
 #include "res/resource.h"
 #include "winsys/DataExchange.h"
 #include "winsys/DialogWindow.h"
+#include "winsys/EditSlider.h"
 #include "winsys/FileDrop.h"
 #include "winsys/Guarded.h"
 #include "winsys/Icon.h"
 #include "winsys/ProgramEnding.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -228,6 +231,30 @@ void Dialog::RunWhenShown(std::function<void()> action)
         m_window.get(),
         [this, action = std::move(action)] { RunGuarded(m_window.get(), "启动时的操作", action); },
         Qt::QueuedConnection);
+}
+
+void Dialog::EditTextsShown()
+{
+    if (m_window && m_editTextChanged)
+        RunGuarded(m_window.get(), "编辑框的内容", m_editTextChanged);
+}
+
+void Dialog::SetControlText(int controlId, const std::string& text)
+{
+    QWidget* control = m_window ? m_window->Control(controlId) : nullptr;
+    const QString shown = QString::fromStdString(text);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(shown);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(shown);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(shown);
+}
+
+void Dialog::LinkSliderToEdit(int sliderId, int editId, const ValueRange* range)
+{
+    if (m_window)
+        LinkSlider(*m_window, sliderId, editId, range);
 }
 
 } // namespace winsys

@@ -21,6 +21,7 @@ class Dialog;
 class DialogWindow;
 class Icon;
 struct FileDrop;
+struct ValueRange;
 
 // Where a dialog opens so that one control of the window it was opened from stays in view:
 // beside that window when the screen has room, else over another of its controls.
@@ -52,7 +53,8 @@ public:
     bool PeekData();
 
     // Set before DoModal: runs whenever the text of one of the window's edits changes after
-    // it was filled (typing, pasting, stepping), so the opener can follow the values.
+    // it was filled (typing, pasting, stepping, the slider), and whenever the dialog calls
+    // EditTextsShown, so the opener can follow the values.
     void SetEditTextChanged(std::function<void()> callback)
     {
         m_editTextChanged = std::move(callback);
@@ -97,6 +99,13 @@ protected:
     virtual void OnFileDrop(const FileDrop& drop);
     // From OnInitDialog: runs the action once the window is on the screen and taking input.
     void RunWhenShown(std::function<void()> action);
+    // Tells the opener the edits' texts as they are, as a change of them would.
+    void EditTextsShown();
+    // The text of a label (or another control with a text).
+    void SetControlText(int controlId, const std::string& text);
+    // From OnInitDialog, once the edit is filled: the slider follows the edit and moves it
+    // (see LinkSlider in winsys/EditSlider.h); hidden for a range without both ends.
+    void LinkSliderToEdit(int sliderId, int editId, const ValueRange* range);
 
 private:
     static QWidget* OwnerFor(const res::DialogTemplate& dialogTemplate);

@@ -9,6 +9,7 @@
 #include "winsys/Guarded.h"
 #include "winsys/MenuBuilder.h"
 #include "winsys/MenuKeys.h"
+#include "winsys/PlaceAway.h"
 #include "winsys/WindowFrame.h"
 
 #include <QCloseEvent>
@@ -23,10 +24,11 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
 
 namespace winsys {
@@ -50,6 +52,9 @@ QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
     button->setDefault(isDefault);
     return button;
 }
+
+// How long after the window shows a move of it is taken for the window manager's placement.
+constexpr int kPlacementHold = 1000; // ms
 
 // A rectangle of the size moved as little as possible to lie inside the area.
 QRect Inside(QRect rect, const QRect& area)
@@ -142,18 +147,6 @@ void DialogWindow::FitFrame(const QMargins& frame)
     move(Inside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area).topLeft());
 }
 
-void DialogWindow::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    if (!m_fitFrame || !isVisible() || !screen())
-        return;
-    const QMargins frame = FrameMargins(*this);
-    if (frame.isNull())
-        return;
-    m_fitFrame = false;
-    FitFrame(frame);
-}
-
 DialogWindow::~DialogWindow() = default;
 
 QWidget* DialogWindow::Control(int id) const
@@ -204,26 +197,54 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     const QScreen* screen = ownerWindow.screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
     const QRect ownerFrame = ownerWindow.frameGeometry();
     const QRect ownerClient = ownerWindow.geometry();
     // This window's frame will be as wide as the owner's.
     const QMargins frame(
         ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    const QSize outer = size().grownBy(frame);
-    const int top = keep ? keep->mapToGlobal(QPoint(0, 0)).y() - frame.top() : ownerFrame.top();
-    const QRect beside[] = {QRect(QPoint(ownerFrame.right() + 1, top), outer),
-                            QRect(QPoint(ownerFrame.left() - outer.width(), top), outer)};
-    for (const QRect& place : beside)
-        if (place.left() >= area.left() && place.right() <= area.right()) {
-            move(Inside(place, area).topLeft());
-            return;
-        }
-    const QRect target = over ? QRect(over->mapToGlobal(QPoint(0, 0)), over->size()) : ownerFrame;
-    QRect place(QPoint(0, 0), outer);
-    place.moveCenter(target.center());
-    move(Inside(place, area).topLeft());
+    const auto onScreen = [](const QWidget* control) {
+        return control ? QRect(control->mapToGlobal(QPoint(0, 0)), control->size()) : QRect();
+    };
+    AwayRequest request;
+    request.outer = size().grownBy(frame);
+    request.area = screen->availableGeometry();
+    request.owner = ownerFrame;
+    request.keep = onScreen(keep);
+    request.over = over ? onScreen(over) : ownerFrame;
+    request.levelTop = keep ? request.keep.top() - frame.top() : ownerFrame.top();
+    m_placedAt = PlaceAway(request).topLeft();
+    move(*m_placedAt);
+}
+
+// A window manager may place a dialog itself once it is mapped, whatever it was asked (openbox
+// now and then centres it over its owner, over the right pane). Its placement is put back;
+// a move by the user, later, stays.
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placedAt)
+        return;
+    m_holdingPlace = true;
+    QTimer::singleShot(kPlacementHold, this, [this] { m_holdingPlace = false; });
+}
+
+// The first move once framed fits the frame to the screen; a dialog just shown keeps its
+// placement against the window manager's.
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_holdingPlace && m_placedAt && pos() != *m_placedAt) {
+        move(*m_placedAt);
+        return;
+    }
+    if (!m_fitFrame || !isVisible() || !screen())
+        return;
+    const QMargins frame = FrameMargins(*this);
+    if (frame.isNull())
+        return;
+    m_fitFrame = false;
+    FitFrame(frame);
 }
 
 // The close box asks the dialog, as Esc does; the dialog decides whether it ends.
@@ -302,12 +323,22 @@ QWidget* DialogWindow::CreateControl(const res::ControlTemplate& control)
         return button;
     }
     case res::ControlKind::Label: {
+        // A text longer than the label's width goes on in the next line, as a static text
+        // control's does; "<" is a sign, never markup.
         auto* label = new QLabel(text, m_client);
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
         return label;
     }
     case res::ControlKind::Edit:
         return new QLineEdit(m_client);
+    case res::ControlKind::Slider: {
+        // The keys stay with the edit it follows (LinkSlider): it takes no focus.
+        auto* slider = new QSlider(Qt::Horizontal, m_client);
+        slider->setFocusPolicy(Qt::NoFocus);
+        return slider;
+    }
     }
     return new QWidget(m_client);
 }
@@ -322,9 +353,11 @@ QWidget* DialogWindow::CreateMade(const ControlMaker& make, int id)
     setup.controlId = id;
     setup.actions = res::FindControlMenu(m_template.id, id);
     setup.route = [this](int command) { RouteCommand(command); };
-    setup.popUpMenu = [this](int menuId, QPoint at) {
-        PopUpContextMenu(menuId, res::FindAccelerators(m_template.id), *this, at,
-                         [this](int command) { RouteCommand(command); });
+    const int ctrlClick = setup.actions ? setup.actions->ctrlClickCommand : 0;
+    setup.popUpMenu = [this, ctrlClick](int menuId, QPoint at) {
+        PopUpContextMenu(
+            menuId, res::FindAccelerators(m_template.id), *this, at,
+            [this](int command) { RouteCommand(command); }, ctrlClick);
     };
     MadeControl made = make(setup);
     if (made.requestMenuAt)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,12 +51,14 @@ public:
     // selected so that typing replaces it; without edits, the first control that takes the
     // focus by tabbing.
     void FocusInitialControl();
-    // Before it is shown: beside the owner's window (right, else left), level with 'keep',
-    // when the screen has room there; else centred over 'over'. Always on the screen.
+    // Before it is shown: never over 'keep', and over as little of 'over' as the screen
+    // allows: beside the owner's window (right, else left) level with 'keep' when there is
+    // room, else below or above it, else where it covers least (see PlaceAway).
     void PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep, const QWidget* over);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
@@ -83,7 +86,9 @@ private:
     // What the Menu key does over each made control that has a menu.
     std::map<QWidget*, std::function<void(QPoint)>> m_menuAt;
     bool m_ending = false;
-    bool m_fitFrame = false; // until the window manager's frame is known and fitted
+    bool m_fitFrame = false;          // until the window manager's frame is known and fitted
+    std::optional<QPoint> m_placedAt; // where PlaceAwayFrom put it
+    bool m_holdingPlace = false;      // just shown: a move is the window manager's
 };
 
 } // namespace winsys

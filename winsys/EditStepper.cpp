@@ -15,9 +15,9 @@
 namespace winsys {
 namespace {
 
-double StepSize(bool integer, StepKey key)
+double StepSize(bool integer, const ValueRange* range, StepKey key)
 {
-    const double step = integer ? 1.0 : 0.1;
+    const double step = range && range->step > 0.0 ? range->step : integer ? 1.0 : 0.1;
     switch (key) {
     case StepKey::Up:
         return step;
@@ -135,7 +135,7 @@ std::optional<std::string> SteppedText(const std::string& text, bool integer,
         return std::nullopt;
     const ValueRange whole = WholeTypeRange(integer);
     const ValueRange& limits = range ? *range : whole;
-    const double step = StepSize(integer, key);
+    const double step = StepSize(integer, range, key);
     double value = Clamped(*current, WithoutNoise(*current + step), step, limits);
     if (integer) {
         value = std::clamp(value, whole.low, whole.high);

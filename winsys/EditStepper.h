@@ -1,5 +1,5 @@
-// Up and Down step a parameter edit's number (whole numbers by 1, others by 0.1), Page Up and
-// Page Down by ten steps, always inside the value's range.
+// Up and Down step a parameter edit's number by the range's step (without one: whole numbers
+// by 1, others by 0.1), Page Up and Page Down by ten steps, always inside the value's range.
 #pragma once
 
 #include "winsys/ValueRange.h"

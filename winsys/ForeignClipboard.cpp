@@ -98,7 +98,7 @@ ClipboardPicture Unfinished(TransferEnd end)
     switch (end) {
     case TransferEnd::NoAnswer:
         return Problem(ClipboardKind::Failed, "无法粘贴：提供剪贴板内容的程序在 " +
-                                                  std::to_string(SelectionTransfer::kStepSeconds) +
+                                                  std::to_string(SelectionTransfer::StepSeconds()) +
                                                   " 秒内没有响应。");
     case TransferEnd::OwnerGone:
         return Problem(ClipboardKind::Failed,

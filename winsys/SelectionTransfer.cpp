@@ -71,10 +71,10 @@ struct SelectionTransfer::Connection
         return reply ? reply->owner : XCB_NONE;
     }
 
-    // Waits for an event 'wanted' takes (it keeps the event), for at most kStepSeconds.
+    // Waits for an event 'wanted' takes (it keeps the event), for at most StepSeconds().
     TransferEnd Await(const std::function<bool(xcb_generic_event_t*)>& wanted)
     {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kStepSeconds);
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(StepSeconds());
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
                 const bool taken = wanted(event);
@@ -211,6 +211,16 @@ SelectionTransfer::SelectionTransfer(std::unique_ptr<Connection> connection)
 }
 
 SelectionTransfer::~SelectionTransfer() = default;
+
+int SelectionTransfer::StepSeconds()
+{
+    static const int seconds = [] {
+        const char* text = std::getenv("LUMIVEX_CLIPBOARD_STEP_SECONDS");
+        const int value = text ? std::atoi(text) : 0;
+        return value >= 1 && value <= 600 ? value : 5;
+    }();
+    return seconds;
+}
 
 std::unique_ptr<SelectionTransfer> SelectionTransfer::Connect()
 {

@@ -17,7 +17,7 @@ enum class TransferEnd
     NoOwner,    // no program holds the clipboard
     NotOffered, // the owner refused the format
     TooLarge,   // more than the limit, by the owner's announcement or by what arrived
-    NoAnswer,   // the owner let a step wait longer than kStepSeconds
+    NoAnswer,   // the owner let a step wait longer than StepSeconds()
     OwnerGone,  // the owner quit, or another took the clipboard, during the transfer
     Cancelled,
     NoMemory,
@@ -28,8 +28,9 @@ class SelectionTransfer
 {
 public:
     // How long the owner may take to answer a request or to send the next piece; as long
-    // as other programs' readers wait.
-    static constexpr int kStepSeconds = 5;
+    // as other programs' readers wait. LUMIVEX_CLIPBOARD_STEP_SECONDS (1–600) sets another,
+    // for window tests that need the wait to outlast their checks on a busy machine.
+    static int StepSeconds();
 
     // Nothing without an X server to connect to (another platform, no display).
     static std::unique_ptr<SelectionTransfer> Connect();

@@ -11,6 +11,7 @@ struct ValueRange
     double high;
     bool lowIncluded; // false: only values above low ("greater than 0")
     std::string refusal;
+    double step = 0.0; // what Up and Down add; 0: 1 for whole numbers, 0.1 otherwise
 
     bool Contains(double value) const
     {

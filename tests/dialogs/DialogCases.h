@@ -33,6 +33,7 @@ public:
 template <class D> class TypedDialog : public DialogUnderTest
 {
 public:
+    explicit TypedDialog(int command) : m_dialog(nullptr, command) {}
     winsys::Dialog& Dialog() override { return m_dialog; }
 
     std::vector<double> Members() override
@@ -56,7 +57,8 @@ private:
 struct DialogInfo
 {
     const char* name;
-    std::unique_ptr<DialogUnderTest> (*make)();
+    std::unique_ptr<DialogUnderTest> (*make)(int command);
+    int command; // the command that opens it
     int templateId;
     const char* caption;
     std::vector<const char*> labels;
@@ -64,11 +66,14 @@ struct DialogInfo
     std::vector<double> defaults; // what the calling command writes into the members
     std::vector<const char*> shown;
     bool integer;
+    std::string explanation; // the lines under the edits
+    std::string defaultsNote;
+    bool slider;
 };
 
-// Each dialog once, with its first command's defaults.
+// Each dialog once, with its first command and its defaults.
 std::vector<DialogInfo> EachDialog();
-// Each dialog with every set of defaults its commands use.
+// Each dialog with each command that opens it.
 std::vector<DialogInfo> EachDialogWithEachDefault();
 
 std::string DialogName(const DialogInfo& info);
@@ -76,6 +81,7 @@ void PrintTo(const DialogInfo& info, std::ostream* out);
 
 // Controls of a running dialog.
 QLineEdit* EditOf(winsys::Dialog& dialog, int id);
+QWidget* ControlOf(winsys::Dialog& dialog, int id);
 std::vector<QPushButton*> PushButtons(QWidget* dialog);
 
 // Actions as the user takes them; posted, so that a nested modal loop does not block the step.

@@ -73,11 +73,13 @@ class DialogDefaultsTest : public testing::TestWithParam<DialogInfo>
 {
 };
 
-// A second run of the same object opens with the members again and takes Return for OK.
+// Constructed for its command, a dialog holds that command's defaults. A second run of the
+// same object opens with the members again and takes Return for OK.
 TEST_P(DialogDefaultsTest, OpenShowingTheDefaultsAndOkKeepsThem)
 {
     const DialogInfo& info = GetParam();
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(info.command);
+    ExpectMembers(*dlg, info.defaults); // the command's row gives them
     dlg->SetMembers(info.defaults);
     const auto expectShown = [&](QWidget*) {
         for (std::size_t i = 0; i < info.edits.size(); ++i) {
@@ -108,7 +110,7 @@ TEST_P(DialogDefaultsTest, OpenShowingTheDefaultsAndOkKeepsThem)
 TEST_P(DialogDefaultsTest, OpenInTheFirstEditWithItsTextSelected)
 {
     const DialogInfo& info = GetParam();
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(info.command);
     dlg->SetMembers(info.defaults);
     ModalDriver driver;
     driver.OnDialog([&](QWidget* dialog) {
@@ -208,9 +210,11 @@ protected:
     }
 };
 
+// Opened for no command: every number of the member's type is valid (the ranges have tests
+// of their own).
 TEST_P(DialogTextTest, OkTakesANumberOfTheMemberTypeOrRefusesIt)
 {
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(0);
     dlg->SetMembers(info.defaults);
     const std::optional<double> expected = Expected();
     const std::vector<double> typed(info.edits.size(), expected.value_or(0.0));
@@ -268,7 +272,7 @@ protected:
 
 TEST_P(DialogCancelTest, EndsWithCancelAndLeavesTheMembersAlone)
 {
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(info.command);
     dlg->SetMembers(info.defaults);
     ModalDriver driver;
     driver.OnDialog([&](QWidget* dialog) {
@@ -282,7 +286,7 @@ TEST_P(DialogCancelTest, EndsWithCancelAndLeavesTheMembersAlone)
 
 TEST_P(DialogCancelTest, EndsWithCancelAfterARefusal)
 {
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(info.command);
     dlg->SetMembers(info.defaults);
     ModalDriver driver;
     driver.OnDialog([&](QWidget* dialog) {

@@ -1,5 +1,6 @@
-// What each parameter dialog looks like: caption, texts, one default OK button first in the tab
-// order, and every control where its template puts it.
+// What each parameter dialog looks like: caption, texts (the template's, then the explanation
+// and the Esc line from the command's row), one default OK button first in the tab order, and
+// every control where its template puts it.
 #include "tests/dialogs/DialogCases.h"
 #include "tests/support/ModalDriver.h"
 
@@ -122,6 +123,8 @@ void DialogLayoutTest::CheckControls(QWidget* dialog, winsys::Dialog& owner)
     std::vector<QString> expectedLabels;
     for (const char* text : info.labels)
         expectedLabels.push_back(Utf8(text));
+    expectedLabels.push_back(QString::fromStdString(info.explanation));
+    expectedLabels.push_back(QString::fromStdString(info.defaultsNote));
     EXPECT_EQ(labels, expectedLabels);
 
     const std::vector<QPushButton*> buttons = PushButtons(dialog);
@@ -142,7 +145,7 @@ void DialogLayoutTest::CheckControls(QWidget* dialog, winsys::Dialog& owner)
 
 TEST_P(DialogLayoutTest, FollowsItsTemplate)
 {
-    std::unique_ptr<DialogUnderTest> dlg = info.make();
+    std::unique_ptr<DialogUnderTest> dlg = info.make(info.command);
     ModalDriver driver;
     driver.OnDialog([&](QWidget* dialog) {
         CheckWindow(dialog);

@@ -65,6 +65,9 @@ esc_gives_up() { # WHAT
     wait_pane left "$PHOTO" 5
 }
 
+# The checks while a paste waits take a few seconds on a busy machine: the owner's steps may
+# take longer than that here, so that the wait box is still up for them.
+export LUMIVEX_CLIPBOARD_STEP_SECONDS=20
 start_lumivex
 measure_layout
 open_file "$PHOTO"
@@ -77,7 +80,7 @@ waits_painting "an owner that never answers"
 esc_gives_up "an owner that never answers"
 keys "$MAIN" ctrl+v
 wait_window 粘贴 5 >/dev/null
-ends_with_message "an owner that never answers, waited out" 15
+ends_with_message "an owner that never answers, waited out" 45
 
 # Quits after the first piece (once the window was seen repainting).
 owner dies "$WORK/quit"

@@ -194,7 +194,8 @@ TEST_F(Preview, ManyQuickValuesShowOnlyTheNewest)
             Type(window, {i / 10.0});
         Settle();
         EXPECT_TRUE(SameImage(Pane(1), ImageProcessor().GammaTransform(source, 3.0)));
-        EXPECT_LE(dlg.previews, 2) << "values overtaken while waiting are never computed";
+        // The defaults' at open, the first value typed, the newest.
+        EXPECT_LE(dlg.previews, 3) << "values overtaken while waiting are never computed";
         ExpectEarlierResultUntouched("while previewing");
         PressLater(window, IDOK);
     });
@@ -206,8 +207,9 @@ TEST_F(Preview, TextThatDoesNotReadOrIsOutOfRangeKeepsTheLastPreviewSilently)
     RunEarlierCommand();
     const cv::Mat two = ImageProcessor().GammaTransform(source, 2.0);
     RunWithDialog(ID_GAMMA_TRANSFORM, [&](QWidget* window) {
-        Settle();
-        EXPECT_EQ(dlg.previews, 0) << "the values the dialog opens with are no change";
+        // The values the dialog opens with show at once, before any key.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.previews == 1; }, 5000));
+        EXPECT_TRUE(SameImage(Pane(1), ImageProcessor().GammaTransform(source, 0.5)));
         TypeText(window, "2");
         Settle();
         const int shown = dlg.previews;

@@ -65,11 +65,13 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
     struct Case
     {
         int menuId;
+        int ctrlClickCommand; // as the main template's pane has it
         std::vector<Item> items;
     };
     const Case cases[] = {
         {IDR_SOURCE_PANE_MENU,
-         {{"从此处区域生长…", ID_REGION_GROWING_HERE},
+         res::FindControlMenu(IDD_MAIN_DIALOG, IDC_PICTURE_SRC)->ctrlClickCommand,
+         {{"从此处区域生长…\tCtrl+单击", ID_REGION_GROWING_HERE},
           {"粘贴为原图\tCtrl+V", ID_EDIT_PASTE},
           {"复制原图", ID_COPY_SOURCE},
           {"直方图对比\tCtrl+H", ID_VIEW_HISTOGRAM_COMPARE},
@@ -77,6 +79,7 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
           {"", 0},
           {"适应窗口\tCtrl+0", ID_VIEW_WHOLE}}},
         {IDR_RESULT_PANE_MENU,
+         0,
          {{"将结果作为原图\tCtrl+R", ID_RESULT_AS_SOURCE},
           {"复制结果\tCtrl+C", ID_EDIT_COPY},
           {"显示差异\tCtrl+D", ID_VIEW_DIFFERENCE},
@@ -89,8 +92,9 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
     for (const Case& c : cases) {
         QMenu menu;
         std::vector<int> sent;
-        winsys::BuildContextMenu(*res::FindMenu(c.menuId), MainKeys(), menu,
-                                 [&sent](int id) { sent.push_back(id); });
+        winsys::BuildContextMenu(
+            *res::FindMenu(c.menuId), MainKeys(), menu, [&sent](int id) { sent.push_back(id); },
+            c.ctrlClickCommand);
         EXPECT_EQ(ItemsOf(menu), c.items) << "menu " << c.menuId;
         std::vector<int> commands;
         for (QAction* action : menu.actions())

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 
 #include <cmath>
 #include <string>
@@ -63,6 +64,8 @@ std::string KindOf(QWidget* w)
         return "label";
     if (qobject_cast<QLineEdit*>(w))
         return "edit";
+    if (qobject_cast<QSlider*>(w))
+        return "slider";
     return "?";
 }
 
@@ -79,6 +82,8 @@ std::string KindOf(res::ControlKind kind)
         return "label";
     case res::ControlKind::Edit:
         return "edit";
+    case res::ControlKind::Slider:
+        return "slider";
     }
     return "";
 }

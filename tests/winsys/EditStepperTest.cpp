@@ -19,6 +19,8 @@ using winsys::ValueRange;
 
 const ValueRange kN{0, 10000, true, "n"};
 const ValueRange kGamma{0, std::numeric_limits<double>::max(), false, "gamma"};
+// A range with a step of its own (an odd kernel size steps by 2).
+const ValueRange kOdd{1, 7, true, "odd", 2.0};
 
 struct StepCase
 {
@@ -67,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"0.1", false, &kGamma, StepKey::Down, "0.1"},
         StepCase{"0.5", false, &kGamma, StepKey::PageDown, "0.5"},
         StepCase{"-3", false, &kGamma, StepKey::Up, "0.1"},
+        // The range's own step, and ten of them.
+        StepCase{"3", true, &kOdd, StepKey::Up, "5"},
+        StepCase{"3", true, &kOdd, StepKey::PageDown, "1"},
         // Without a range every finite number of the type is valid.
         StepCase{"-30", false, nullptr, StepKey::PageDown, "-31"},
         StepCase{"1.7976931348623157e308", false, nullptr, StepKey::PageUp,

@@ -1,0 +1,75 @@
+#include "dialogs/Explanation.h"
+
+#include "commands/CommandTable.h"
+
+#include <limits>
+
+namespace dialogs {
+namespace {
+
+constexpr double kNoEnd = std::numeric_limits<double>::max();
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+std::vector<const commands::Parameter*> AskedParameters(const commands::Command& command)
+{
+    std::vector<const commands::Parameter*> asked;
+    for (const commands::Parameter& p : command.parameters)
+        if (!p.fixed)
+            asked.push_back(&p);
+    return asked;
+}
+
+std::string RangePhrase(const commands::Parameter& p)
+{
+    using commands::FormatValue;
+    const std::string name = p.label;
+    const bool low = p.minimum > -kNoEnd;
+    const bool high = p.maximum < kNoEnd;
+    if (low && high && !p.minimumExclusive)
+        return name + " 取 " + FormatValue(p.minimum) + " 到 " + FormatValue(p.maximum) +
+               (p.integer ? " 的整数" : "");
+    std::string phrase;
+    if (low)
+        phrase = name + (p.minimumExclusive ? " > " : " ≥ ") + FormatValue(p.minimum);
+    if (high)
+        phrase += (phrase.empty() ? name : "，" + name) + " ≤ " + FormatValue(p.maximum);
+    if (!phrase.empty() && p.integer)
+        phrase += " 的整数";
+    return phrase;
+}
+
+std::string ExplanationLine(const commands::Command& command, bool named)
+{
+    std::string line = named ? std::string(command.text) + "：" : std::string();
+    const std::string formula = command.formula;
+    line += formula;
+    for (const commands::Parameter* p : AskedParameters(command)) {
+        const std::string range = RangePhrase(*p);
+        if (!range.empty() && !EndsWith(formula, range))
+            line += "；" + range;
+    }
+    return line;
+}
+
+std::string DefaultsLine(const commands::Command& command)
+{
+    const std::vector<const commands::Parameter*> asked = AskedParameters(command);
+    std::string values;
+    for (const commands::Parameter* p : asked) {
+        if (!values.empty())
+            values += "，";
+        if (asked.size() > 1)
+            values += std::string(p->label) + " = ";
+        values += commands::FormatValue(p->defaultValue);
+    }
+    return "Esc 或关闭窗口：按默认值 " + values + " 执行";
+}
+
+} // namespace dialogs
