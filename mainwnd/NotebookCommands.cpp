@@ -130,11 +130,11 @@ void CLumivexDlg::OnStepsSavePython()
     }
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Save);
     const std::string name = SuggestedName(steps, ".py");
-    const winsys::FileDialogRequest request{false,         "py",
-                                            name.c_str(),  winsys::kHideReadOnly |
-                                                               winsys::kOverwritePrompt,
-                                            kPythonFilter, "保存为 Python 脚本",
-                                            folder.c_str()};
+    const winsys::FileDialogRequest request{
+        false,         "py",
+        name.c_str(),  winsys::kHideReadOnly | winsys::kOverwritePrompt,
+        kPythonFilter, "保存为 Python 脚本",
+        folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -155,11 +155,9 @@ void CLumivexDlg::OnStepsSave()
     }
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Save);
     const std::string name = SuggestedName(steps, ".json");
-    const winsys::FileDialogRequest request{false,         "json",
-                                            name.c_str(),  winsys::kHideReadOnly |
-                                                               winsys::kOverwritePrompt,
-                                            kRecipeFilter, "保存步骤",
-                                            folder.c_str()};
+    const winsys::FileDialogRequest request{
+        false,         "json",     name.c_str(),  winsys::kHideReadOnly | winsys::kOverwritePrompt,
+        kRecipeFilter, "保存步骤", folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)
         return;
@@ -176,7 +174,7 @@ void CLumivexDlg::OnStepsOpen()
     if (!CheckLoaded())
         return;
     const std::string folder = winsys::StartFolder(winsys::FolderRole::Open);
-    const winsys::FileDialogRequest request{true,          "json",      nullptr, 0,
+    const winsys::FileDialogRequest request{true,          "json",     nullptr,       0,
                                             kRecipeFilter, "打开步骤", folder.c_str()};
     std::string path;
     if (RunFileDialog(request, path) != IDOK)

@@ -33,8 +33,7 @@ QTreeWidget* MakeList(QWidget* parent)
 
 } // namespace
 
-NotebookWindow::NotebookWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool), m_list(MakeList(this))
+NotebookWindow::NotebookWindow(QWidget* owner) : QWidget(owner, Qt::Tool), m_list(MakeList(this))
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     auto* buttons = new QGridLayout; // two by two: the window fits beside the main one
@@ -75,8 +74,9 @@ void NotebookWindow::SetLines(const std::vector<NotebookLine>& lines, int curren
     m_list->clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool isCurrent = int(i) == current;
-        auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString((isCurrent ? kCurrentMark : "") + std::to_string(i + 1)),
-             QString::fromStdString(lines[i].text), QString::fromStdString(lines[i].time)});
+        auto* item = new QTreeWidgetItem(QStringList{
+            QString::fromStdString((isCurrent ? kCurrentMark : "") + std::to_string(i + 1)),
+            QString::fromStdString(lines[i].text), QString::fromStdString(lines[i].time)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (isCurrent) {
             QFont bold = item->font(1);

@@ -16,9 +16,9 @@ namespace mainwnd {
 
 struct NotebookLine
 {
-    std::string text;    // "伽马变换 γ = 0.6"
-    std::string time;    // "0.012 s", empty when not measured
-    bool editable;       // a command step
+    std::string text; // "伽马变换 γ = 0.6"
+    std::string time; // "0.012 s", empty when not measured
+    bool editable;    // a command step
 };
 
 class NotebookWindow : public QWidget

@@ -4,8 +4,8 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/CompareWindowHost.h"
-#include "mainwnd/NotebookHost.h"
 #include "mainwnd/Messages.h"
+#include "mainwnd/NotebookHost.h"
 #include "winsys/MessageBox.h"
 
 namespace msg = mainwnd::msg;

@@ -143,15 +143,15 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
         return {false, Failure::Notice("无法读取" + subject +
                                        "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
 
-    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true,
-                      verdict.cutShort, Invocation()};
+    m_state.source = {
+        std::move(file.image), std::move(file.picture), origin, path, true, verdict.cutShort,
+        Invocation()};
     // The right pane keeps the result, which now belongs to the previous picture.
     m_state.result.made = Invocation();
     m_state.result.differenceLargest = -1;
     m_state.right = RightPane();
     m_seed.reset();
-    RecordStep(OpenStep(SourceCaption(), path, int(verdict.size.width),
-                        int(verdict.size.height)));
+    RecordStep(OpenStep(SourceCaption(), path, int(verdict.size.width), int(verdict.size.height)));
     Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
     const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
     return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};

@@ -152,8 +152,8 @@ Outcome Session::TakeResultAsSource()
         return Failure::Error("无法将结果作为原图：内存不足。");
     const bool fromDifference = m_state.right.view == View::Difference;
     const bool fromOverlay = m_state.right.view == View::Overlay;
-    m_state.source = {std::move(image), shown, Origin::Result,     std::string(),
-                      true,             false, m_state.result.made};
+    m_state.source = {std::move(image),   shown, Origin::Result, std::string(), true, false,
+                      m_state.result.made};
     // A difference shown is the current result from now on, not a view of an older one.
     if (fromDifference)
         m_state.result.differenceLargest = m_state.right.largest;

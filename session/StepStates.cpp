@@ -99,8 +99,13 @@ void Replay(const StepRecord& step, State& state)
     } else if (step.fromOverlay) {
         shown = OverlayOf(state);
     }
-    state.source = {picture::ColourImageOf(shown), shown, Origin::Result, std::string(), true,
-                    false,                          state.result.made};
+    state.source = {picture::ColourImageOf(shown),
+                    shown,
+                    Origin::Result,
+                    std::string(),
+                    true,
+                    false,
+                    state.result.made};
     state.result.picture = shown;
     state.right = RightPane();
 }

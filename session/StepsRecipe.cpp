@@ -61,8 +61,8 @@ Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const recipe::Step& step = steps[i];
         const bool command = step.kind == recipe::Step::Kind::Command;
-        Outcome failure = command ? session.Apply({step.command, step.values})
-                                  : session.TakeResultAsSource();
+        Outcome failure =
+            command ? session.Apply({step.command, step.values}) : session.TakeResultAsSource();
         if (failure) {
             failure->reason =
                 StepName(i + 1, command ? commands::Describe(*step.command, step.values)

@@ -12,12 +12,12 @@
 #include "session/Session.h"
 
 #include <chrono>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <opencv2/imgcodecs.hpp>
@@ -53,16 +53,14 @@ session::Invocation Of(int id)
 
 // A lab chain: smoothing and grey transforms, a threshold, edges; every fifth step takes the
 // result as the next source.
-const int kCycle[] = {ID_GAUSSIAN_FILTER, ID_GAMMA_TRANSFORM, ID_MEDIAN_FILTER,
-                      ID_FIXED_THRESHOLD, 0,                  ID_SOBEL,
-                      ID_HIST_EQUALIZE,   ID_LOG_TRANSFORM,   ID_CANNY,
-                      0};
+const int kCycle[] = {
+    ID_GAUSSIAN_FILTER, ID_GAMMA_TRANSFORM, ID_MEDIAN_FILTER, ID_FIXED_THRESHOLD, 0,
+    ID_SOBEL,           ID_HIST_EQUALIZE,   ID_LOG_TRANSFORM, ID_CANNY,           0};
 
 bool Step(session::Session& session, int k)
 {
     const int id = kCycle[k % (sizeof kCycle / sizeof kCycle[0])];
-    const session::Outcome failure =
-        id == 0 ? session.TakeResultAsSource() : session.Apply(Of(id));
+    const session::Outcome failure = id == 0 ? session.TakeResultAsSource() : session.Apply(Of(id));
     if (failure)
         std::fprintf(stderr, "step %d failed: %s\n", k + 1, failure->reason.c_str());
     return !failure;
@@ -74,8 +72,8 @@ int main(int argc, char** argv)
 {
     const int megapixels = argc > 1 ? std::atoi(argv[1]) : 100;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 30;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("lumivex-bench-steps-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("lumivex-bench-steps-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
 
@@ -103,8 +101,8 @@ int main(int argc, char** argv)
         std::size_t kept = 0;
         for (const auto& record : list)
             kept += record.state ? 1 : 0;
-        std::printf("step %2d %-22s %6.2f s  kept %2zu/%2zu steps, %6.0f MB; RSS %6.0f MB\n",
-                    k + 1, list.back().Text().c_str(), list.back().seconds, kept, list.size(),
+        std::printf("step %2d %-22s %6.2f s  kept %2zu/%2zu steps, %6.0f MB; RSS %6.0f MB\n", k + 1,
+                    list.back().Text().c_str(), list.back().seconds, kept, list.size(),
                     Mb(session.History().KeptBytes()), StatusKb("VmRSS") / 1024.0);
     }
     std::printf("%d steps in %.1f s; peak RSS %.0f MB (%.1f x the colour bytes), after: %.0f MB\n",

@@ -106,7 +106,8 @@ TEST_F(Notebook, ListsTheStepsAndFollowsUndoAndRedo)
     dlg.OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(Lines(), (Lines_{"1 打开 photo.png（56 × 40）", "▶ 2 Sobel算子", "3 中值滤波"}));
     EXPECT_TRUE(SameImage(Shown(), Computed(ID_SOBEL, photo)));
-    EXPECT_TRUE(SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED), Computed(ID_SOBEL, photo)));
+    EXPECT_TRUE(
+        SameImage(cv::imread("result.png", cv::IMREAD_UNCHANGED), Computed(ID_SOBEL, photo)));
     EXPECT_EQ(dlg.m_dstPicture.Caption(), "Sobel算子");
     dlg.OnCommand(ID_EDIT_REDO);
     EXPECT_EQ(Lines().back(), "▶ 3 中值滤波");
@@ -190,9 +191,8 @@ TEST_F(Notebook, StepsSavedAndOpenedAgainOnAnotherPicture)
     const cv::Mat other = cv::imread(dir.File("other.png"), cv::IMREAD_COLOR);
     EXPECT_TRUE(SameImage(dlg.m_dstImage, Computed(ID_MEDIAN_FILTER, other)));
 
-    testsupport::WriteBytes(dir.File("broken.json"),
-                            {'{', '\n', '"', 'v', 'e', 'r', 's', 'i', 'o', 'n', '"', ':', ' ',
-                             '9', '}'});
+    testsupport::WriteBytes(dir.File("broken.json"), {'{', '\n', '"', 'v', 'e', 'r', 's', 'i', 'o',
+                                                      'n', '"', ':', ' ', '9', '}'});
     dlg.Choose(dir.File("broken.json"));
     dlg.OnCommand(ID_STEPS_OPEN);
     ASSERT_EQ(dlg.messages.size(), 1u);

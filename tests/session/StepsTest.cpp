@@ -58,9 +58,10 @@ protected:
     void Open()
     {
         const std::string path = dir.File("photo.png");
-        ASSERT_TRUE(session.Open([&] { return gate::ReadPicture(path); }, session::Origin::File,
-                                 path, "图片")
-                        .opened);
+        ASSERT_TRUE(
+            session
+                .Open([&] { return gate::ReadPicture(path); }, session::Origin::File, path, "图片")
+                .opened);
     }
 
     Seen Look() const
@@ -275,13 +276,12 @@ TEST_F(Steps, ARecipeRunsAsStepsAndStopsAtTheFirstFault)
     Open();
     const commands::Command& gamma = *commands::FindById(ID_GAMMA_TRANSFORM);
     const commands::Command& sobel = *commands::FindById(ID_SOBEL);
-    ASSERT_FALSE(session::RunSteps(session, {recipe::CommandStep(gamma, {0.6}),
-                                             recipe::ResultAsSourceStep(),
-                                             recipe::CommandStep(sobel, commands::Defaults(sobel))}));
+    ASSERT_FALSE(
+        session::RunSteps(session, {recipe::CommandStep(gamma, {0.6}), recipe::ResultAsSourceStep(),
+                                    recipe::CommandStep(sobel, commands::Defaults(sobel))}));
     EXPECT_EQ(session.History().List().size(), 4u);
     EXPECT_EQ(session.SourceCaption(), "结果：伽马变换 γ = 0.6");
-    const session::Outcome fault =
-        session::RunSteps(session, {recipe::CommandStep(gamma, {-1})});
+    const session::Outcome fault = session::RunSteps(session, {recipe::CommandStep(gamma, {-1})});
     ASSERT_TRUE(fault);
     EXPECT_EQ(session.History().List().size(), 4u) << "a recipe with a fault runs nothing";
 }
