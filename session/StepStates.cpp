@@ -65,11 +65,23 @@ std::size_t Steps::KeptBytes() const
 
 // The oldest pictures go first: the steps near the current one are the ones visited next.
 // Opens and the current step keep theirs.
+// An open's picture cannot be made again, so past the budget with only opens left the oldest
+// pictures go with all their steps: undo then reaches back to the oldest open still held.
+// Without that, opening picture after picture would hold every one of them.
 void Steps::Trim()
 {
     for (std::size_t i = 0; i < m_records.size() && KeptBytes() > Budget(); ++i)
         if (i != m_current && m_records[i].Recomputable())
             m_records[i].state.reset();
+    while (KeptBytes() > Budget()) {
+        std::size_t next = 1;
+        while (next < m_records.size() && m_records[next].kind != StepKind::Open)
+            ++next;
+        if (next >= m_records.size() || next > m_current)
+            return;
+        m_records.erase(m_records.begin(), m_records.begin() + std::ptrdiff_t(next));
+        m_current -= next;
+    }
 }
 
 void Replay(const StepRecord& step, State& state)

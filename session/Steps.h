@@ -35,8 +35,8 @@ struct StepRecord
     bool fromDifference = false; // ResultAsSource: the difference view was taken
     bool fromOverlay = false;    // ResultAsSource: the overlay view was taken
     double seconds = -1;         // time taken; negative when not measured
-    // The state after the step; empty once let go for the budget (never for an open, which
-    // cannot be computed again).
+    // The state after the step; empty once let go for the budget. An open's is never let go
+    // alone (it cannot be computed again): past the budget the oldest open goes with its steps.
     std::shared_ptr<const State> state;
 
     // "打开 photo.png（1600 × 1200）", "伽马变换 γ = 0.6", "结果作为原图".

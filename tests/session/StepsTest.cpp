@@ -314,3 +314,29 @@ TEST_F(Steps, TheOverlayIsAViewOfABinaryResult)
 }
 
 } // namespace
+
+namespace {
+
+// Opening picture after picture does not hold every one: past the budget the oldest open goes
+// with its steps, and undo reaches back to the oldest one still held.
+TEST_F(Steps, OldOpensGoWithTheirStepsPastTheBudget)
+{
+    session.History().SetBudget(4 * 48 * 64 * 3);
+    for (int i = 0; i < 6; ++i) {
+        Open();
+        ASSERT_FALSE(session.Apply(Of(ID_GAMMA_TRANSFORM, {0.3 + 0.1 * i})));
+    }
+    const auto& list = session.History().List();
+    EXPECT_LT(list.size(), 12u) << "the oldest steps went";
+    EXPECT_EQ(list.front().kind, StepKind::Open);
+    EXPECT_EQ(list.back().Text(), "伽马变换 γ = 0.8");
+    EXPECT_LE(session.History().KeptBytes(), session.History().Budget());
+    while (session.History().CanUndo())
+        ASSERT_FALSE(session.Undo());
+    EXPECT_EQ(session.History().Current(), 0u);
+    while (session.History().CanRedo())
+        ASSERT_FALSE(session.Redo());
+    EXPECT_EQ(session.RightCaption(), "伽马变换 γ = 0.8");
+}
+
+} // namespace
