@@ -11,6 +11,7 @@
 #include "session/Readout.h"
 #include "session/Texts.h"
 
+#include <chrono>
 #include <utility>
 
 namespace session {
@@ -129,6 +130,7 @@ std::string Session::Readout(int x, int y, bool source, bool result) const
 Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin origin,
                               const std::string& path, const std::string& subject)
 {
+    const auto started = std::chrono::steady_clock::now(); // read and decode: the step's time
     const gate::Verdict verdict = read();
     if (!verdict.Accepted())
         return {false,
@@ -151,7 +153,10 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
     m_state.result.differenceLargest = -1;
     m_state.right = RightPane();
     m_seed.reset();
-    RecordStep(OpenStep(SourceCaption(), path, int(verdict.size.width), int(verdict.size.height)));
+    StepRecord step =
+        OpenStep(SourceCaption(), path, int(verdict.size.width), int(verdict.size.height));
+    step.seconds = SecondsSince(started);
+    RecordStep(std::move(step));
     Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
     const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
     return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};

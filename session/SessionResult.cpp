@@ -146,6 +146,7 @@ Outcome Session::TakeResultAsSource()
     if (shown.IsNull())
         return Failure::Notice(msg::kNoResultShown);
     // Made before the opened picture is let go: without the memory for it nothing changes.
+    const auto started = std::chrono::steady_clock::now();
     cv::Mat image;
     const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
     if (failure || image.empty())
@@ -161,7 +162,9 @@ Outcome Session::TakeResultAsSource()
     m_state.right.view = View::Result;
     m_state.right.difference = picture::Picture();
     m_state.right.overlay = picture::Picture();
-    RecordStep(ResultAsSourceStep(fromDifference, fromOverlay));
+    StepRecord step = ResultAsSourceStep(fromDifference, fromOverlay);
+    step.seconds = SecondsSince(started);
+    RecordStep(std::move(step));
     Notify(kSourceChanged);
     return std::nullopt;
 }
