@@ -1,6 +1,8 @@
 // Start-up: the application object runs the main dialog modally and ends with it.
 #include "app/Lumivex.h"
 
+#include "app/QuickExit.h"
+
 #include "mainwnd/LumivexDlg.h"
 #include "res/Version.h"
 #include "winsys/Dialog.h"
@@ -25,5 +27,6 @@ bool CLumivexApp::InitInstance()
         winsys::TraceWarning("警告: 如果您在对话框上使用 MFC 控件，则无法 #define "
                              "_AFX_NO_MFC_CONTROLS_IN_DIALOGS。\n");
     }
+    EndProcessNow(); // the window has gone: nothing left to unwind but memory
     return false;
 }

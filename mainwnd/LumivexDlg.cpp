@@ -5,6 +5,7 @@
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/NotebookHost.h"
 #include "mainwnd/PreviewWorker.h"
+#include "panes/FitSetting.h"
 #include "panes/PaneControl.h"
 #include "winsys/BackgroundWork.h"
 #include "winsys/DataExchange.h"
@@ -32,6 +33,8 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_VIEW_ZOOM_IN, &CLumivexDlg::OnViewZoomIn},
     {ID_VIEW_ZOOM_OUT, &CLumivexDlg::OnViewZoomOut},
     {ID_VIEW_WHOLE, &CLumivexDlg::OnViewWhole},
+    {ID_VIEW_KEEP_ASPECT, &CLumivexDlg::OnViewKeepAspect},
+    {ID_VIEW_ACTUAL_PIXELS, &CLumivexDlg::OnViewActualPixels},
     {ID_VIEW_DIFFERENCE, &CLumivexDlg::OnViewDifference},
     {ID_RESULT_AS_SOURCE, &CLumivexDlg::OnResultAsSource},
     {ID_EDIT_COPY, &CLumivexDlg::OnEditCopy},
@@ -54,9 +57,10 @@ namespace {
 // Commands that leave the pictures as they are keep the seed on the left pane in view.
 bool KeepsSeed(int id)
 {
-    for (const int keeps : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_EDIT_COPY,
-                            ID_COPY_SOURCE, ID_VIEW_DIFFERENCE, ID_VIEW_OVERLAY, ID_VIEW_NOTEBOOK,
-                            ID_STEPS_COPY_PYTHON, ID_STEPS_SAVE_PYTHON, ID_STEPS_SAVE})
+    for (const int keeps :
+         {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_VIEW_KEEP_ASPECT,
+          ID_VIEW_ACTUAL_PIXELS, ID_EDIT_COPY, ID_COPY_SOURCE, ID_VIEW_DIFFERENCE, ID_VIEW_OVERLAY,
+          ID_VIEW_NOTEBOOK, ID_STEPS_COPY_PYTHON, ID_STEPS_SAVE_PYTHON, ID_STEPS_SAVE})
         if (id == keeps)
             return true;
     return false;
@@ -97,6 +101,7 @@ bool CLumivexDlg::OnInitDialog()
     winsys::Dialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
+    m_paneLink.SetFitMode(panes::RememberedFitMode());
     AcceptFileDrops();
     if (!m_startFile.empty())
         RunWhenShown([this] { OpenImage(m_startFile); });
@@ -129,4 +134,24 @@ void CLumivexDlg::OnViewZoomOut()
 void CLumivexDlg::OnViewWhole()
 {
     m_paneLink.ShowWhole();
+}
+
+void CLumivexDlg::OnViewKeepAspect()
+{
+    panes::ToggleKeepAspect(m_paneLink);
+}
+
+// From a pane's menu around where it opened, else around the pointer or the centre.
+void CLumivexDlg::OnViewActualPixels()
+{
+    m_paneLink.ShowActualPixels(MenuControl() == IDC_PICTURE_SRC   ? &m_srcPicture
+                                : MenuControl() == IDC_PICTURE_DST ? &m_dstPicture
+                                                                   : nullptr);
+}
+
+std::optional<bool> CLumivexDlg::CommandChecked(int id) const
+{
+    if (id == ID_VIEW_KEEP_ASPECT)
+        return m_paneLink.Fit() == panes::FitMode::Aspect;
+    return std::nullopt;
 }

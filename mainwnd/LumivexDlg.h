@@ -41,6 +41,7 @@ public:
     ~CLumivexDlg() override;
 
     bool OnCommand(int id) override;
+    std::optional<bool> CommandChecked(int id) const override;
 
     // A picture named at start (the command line): opened once the window is shown, as if it
     // had been chosen in the open dialog.
@@ -81,6 +82,9 @@ protected:
     void OnViewZoomIn();
     void OnViewZoomOut();
     void OnViewWhole();
+    // The whole view stretched or with the pictures' aspect; one picture pixel per device pixel.
+    void OnViewKeepAspect();
+    void OnViewActualPixels();
     // The right pane between the result and |result − source|, stretched; again: the result.
     void OnViewDifference();
     // The histogram comparison window (Ctrl+H, the panes' context menus)

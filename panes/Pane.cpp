@@ -63,6 +63,7 @@ void Pane::Attach(PaneDisplay* widget)
     m_widget->Bind(this);
     if (!m_picture.IsNull())
         m_widget->SetPicture(m_picture);
+    m_view.SetDeviceRatio(m_widget->DeviceRatio());
     SetClientSize(m_widget->DisplayWidth(), m_widget->DisplayHeight());
 }
 
@@ -100,6 +101,28 @@ void Pane::ShowWhole()
         ViewChanged();
 }
 
+void Pane::ShowActualPixels(ViewPoint around)
+{
+    if (m_view.ShowActualPixels(around))
+        ViewChanged();
+}
+
+void Pane::SetFitMode(FitMode mode)
+{
+    if (m_view.SetFitMode(mode)) {
+        Refresh();
+        PointerMoved();
+    }
+}
+
+void Pane::SetDeviceRatio(double ratio)
+{
+    const double before = m_view.DeviceRatio();
+    m_view.SetDeviceRatio(ratio);
+    if (m_view.DeviceRatio() != before)
+        ViewChanged();
+}
+
 void Pane::SetClientSize(int width, int height)
 {
     if (width == m_view.PaneWidth() && height == m_view.PaneHeight())
@@ -130,7 +153,16 @@ bool Pane::PointedPixel(int& x, int& y) const
 
 void Pane::ChooseAt(ViewPoint at)
 {
+    m_hasChosenPoint = true;
+    m_chosenAt = at;
     m_hasChosen = !m_picture.IsNull() && m_view.PixelAt(at, m_chosenX, m_chosenY);
+}
+
+bool Pane::ChosenPoint(ViewPoint& at) const
+{
+    if (m_hasChosenPoint)
+        at = m_chosenAt;
+    return m_hasChosenPoint;
 }
 
 bool Pane::ChosenPixel(int& x, int& y) const
@@ -172,11 +204,13 @@ void Pane::ResetView()
         Refresh();
 }
 
-void Pane::SetMark(bool marked, int x, int y)
+void Pane::SetMark(bool marked, int x, int y, bool echo)
 {
-    if (marked == m_hasMark && (!marked || (x == m_markX && y == m_markY)))
+    echo = marked && echo;
+    if (marked == m_hasMark && echo == m_markIsEcho && (!marked || (x == m_markX && y == m_markY)))
         return;
     m_hasMark = marked;
+    m_markIsEcho = echo;
     m_markX = x;
     m_markY = y;
     Refresh();

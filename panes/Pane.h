@@ -1,6 +1,6 @@
 // A picture pane: a black-framed control that keeps the picture last drawn into it and
-// repaints it whenever the window system asks: stretched to the whole client area, or the
-// region the user zoomed to.
+// repaints it whenever the window system asks: fitted to the client area (stretched, or with
+// its aspect), or the region the user zoomed to.
 #pragma once
 
 #include "panes/PaneView.h"
@@ -21,6 +21,8 @@ public:
     virtual void Repaint() = 0;
     virtual int DisplayWidth() const = 0;
     virtual int DisplayHeight() const = 0;
+    // Device pixels per pixel of the control.
+    virtual double DeviceRatio() const { return 1.0; }
     // The pane attached to this control (set by Pane::Attach and Pane::Detach).
     virtual void Bind(Pane* pane) = 0;
     virtual Pane* BoundPane() const = 0;
@@ -78,6 +80,8 @@ public:
     bool HasMark() const { return m_hasMark; }
     int MarkX() const { return m_markX; }
     int MarkY() const { return m_markY; }
+    // The mark stands for the pointer over the other pane: it is drawn as a cross.
+    bool MarkIsEcho() const { return m_markIsEcho; }
     // While the pointer is over this pane: where, and the readout shown beside it.
     bool PointerOver() const { return m_pointerOver; }
     ViewPoint PointerAt() const { return m_pointerAt; }
@@ -95,14 +99,21 @@ public:
     void ZoomOut(ViewPoint around);
     void PanBy(double dx, double dy);
     void ShowWhole();
+    // One picture pixel per device pixel around a pane point.
+    void ShowActualPixels(ViewPoint around);
+    // How the whole view fits the picture (by the link, for both panes).
+    void SetFitMode(FitMode mode);
     void PointTo(ViewPoint at);
     void PointerLeft();
     void SetClientSize(int width, int height); // by the control when it is resized
+    void SetDeviceRatio(double ratio);         // by the control, with its size
 
     // The picture pixel the user chose with a Ctrl+click or where the context menu opened,
     // found through the view at that moment; false when that point showed no pixel.
     void ChooseAt(ViewPoint at);
     bool ChosenPixel(int& x, int& y) const;
+    // The pane point of the last choice, pixel or not; false before any choice.
+    bool ChosenPoint(ViewPoint& at) const;
 
     // A seed drawn as a small cross on the pixel until hidden or another picture is shown.
     void ShowSeed(int x, int y);
@@ -115,7 +126,7 @@ public:
     void SetListener(PaneListener* listener) { m_listener = listener; }
     void FollowView(const PaneView& view);
     void ResetView();
-    void SetMark(bool marked, int x = 0, int y = 0);
+    void SetMark(bool marked, int x = 0, int y = 0, bool echo = false);
     void SetReadout(const std::string& text);
     // The pixel under the pointer; false when the pointer shows none.
     bool PointedPixel(int& x, int& y) const;
@@ -133,11 +144,14 @@ private:
     bool m_pointerOver = false;
     ViewPoint m_pointerAt;
     bool m_hasMark = false;
+    bool m_markIsEcho = false;
     int m_markX = 0;
     int m_markY = 0;
     std::string m_readout;
     std::string m_caption;
     bool m_hasChosen = false;
+    bool m_hasChosenPoint = false;
+    ViewPoint m_chosenAt;
     int m_chosenX = 0;
     int m_chosenY = 0;
     bool m_hasSeed = false;

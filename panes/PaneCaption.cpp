@@ -33,7 +33,7 @@ std::string SizeAndZoom(const PaneView& view)
 
 std::string ZoomText(const PaneView& view)
 {
-    return view.IsWhole() ? "适应窗口" : Percent(view.ScaleX());
+    return view.IsWhole() ? "适应窗口" : Percent(view.ScaleX() * view.DeviceRatio());
 }
 
 std::string CaptionText(const std::string& label, const PaneView& view)

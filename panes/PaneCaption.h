@@ -14,7 +14,8 @@ class QPainter;
 
 namespace panes {
 
-// "适应窗口" for the stretched whole view, else pane pixels per picture pixel in percent.
+// "适应窗口" for the whole view, else device pixels per picture pixel in percent (1 : 1 is
+// 100 %).
 std::string ZoomText(const PaneView& view);
 // Empty when there is no picture or no label.
 std::string CaptionText(const std::string& label, const PaneView& view);

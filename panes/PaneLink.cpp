@@ -39,6 +39,30 @@ void PaneLink::ShowWhole()
     m_follower.ShowWhole();
 }
 
+void PaneLink::ShowActualPixels(const Pane* menuPane)
+{
+    ViewPoint at;
+    for (Pane* pane : {&m_leader, &m_follower})
+        if (pane == menuPane && pane->ChosenPoint(at)) {
+            pane->ShowActualPixels(at);
+            return;
+        }
+    for (Pane* pane : {&m_leader, &m_follower})
+        if (pane->PointerOver()) {
+            pane->ShowActualPixels(pane->PointerAt());
+            return;
+        }
+    const PaneView& view = m_leader.View();
+    m_leader.ShowActualPixels({view.PaneWidth() / 2.0, view.PaneHeight() / 2.0});
+}
+
+void PaneLink::SetFitMode(FitMode mode)
+{
+    m_fit = mode;
+    m_leader.SetFitMode(mode);
+    m_follower.SetFitMode(mode);
+}
+
 // A new opened picture starts over; a new result of its size joins its view.
 void PaneLink::PictureChanged(Pane& pane)
 {
@@ -83,7 +107,7 @@ void PaneLink::PointerChanged()
     const bool onPixel = pointed && pointed->PointedPixel(x, y);
     for (Pane* pane : {&m_leader, &m_follower}) {
         const bool marked = onPixel && (pane == pointed || m_coupled);
-        pane->SetMark(marked, x, y);
+        pane->SetMark(marked, x, y, pane != pointed);
         if (pane != pointed || !onPixel || !m_readoutText) {
             pane->SetReadout({});
             continue;

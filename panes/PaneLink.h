@@ -39,6 +39,12 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ShowWhole();
+    // One picture pixel per device pixel: around the point where the menu of 'menuPane'
+    // opened, else around the pointer over either pane, else around the centre.
+    void ShowActualPixels(const Pane* menuPane = nullptr);
+    // How both whole views fit their pictures.
+    void SetFitMode(FitMode mode);
+    FitMode Fit() const { return m_fit; }
 
     // From the panes.
     void PictureChanged(Pane& pane) override;
@@ -53,6 +59,7 @@ private:
     Pane& m_leader;
     Pane& m_follower;
     bool m_coupled = false;
+    FitMode m_fit = FitMode::Stretch;
     ReadoutText m_readoutText;
 };
 

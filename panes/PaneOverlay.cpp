@@ -101,6 +101,27 @@ void PaintSeed(QPainter& painter, const PaneView& view, int x, int y)
     painter.restore();
 }
 
+// Four arms around the pixel, clear of it so that its colour stays in view; cyan, unlike the
+// seed's white cross.
+void PaintPointerEcho(QPainter& painter, const PaneView& view, int x, int y)
+{
+    constexpr double kArm = 8.0;
+    const QRectF square = PixelRect(view, x, y);
+    const QPointF c = square.center();
+    const double gapX = std::max(3.0, square.width() / 2 + 2);
+    const double gapY = std::max(3.0, square.height() / 2 + 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 3}, {QColor(Qt::cyan), 1}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(c - QPointF(gapX + kArm, 0), c - QPointF(gapX, 0));
+        painter.drawLine(c + QPointF(gapX, 0), c + QPointF(gapX + kArm, 0));
+        painter.drawLine(c - QPointF(0, gapY + kArm), c - QPointF(0, gapY));
+        painter.drawLine(c + QPointF(0, gapY), c + QPointF(0, gapY + kArm));
+    }
+    painter.restore();
+}
+
 QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
                    int x, int y)
 {

@@ -28,6 +28,8 @@ QRect PlaceReadout(QSize box, const QRectF& pixel, QPoint pointer, QSize pane);
 void PaintOutline(QPainter& painter, const PaneView& view, int x, int y);
 // A small cross on the pixel's centre, of the same size at any zoom.
 void PaintSeed(QPainter& painter, const PaneView& view, int x, int y);
+// Where the pointer over the other pane points: a cross around the pixel.
+void PaintPointerEcho(QPainter& painter, const PaneView& view, int x, int y);
 // The readout for the pixel (x, y) under the pointer; where it went.
 QRect PaintReadout(QPainter& painter, const QString& text, const PaneView& view, QPoint pointer,
                    int x, int y);

@@ -9,7 +9,29 @@ namespace {
 // Scales that differ by less than this are one step.
 constexpr double kTolerance = 1e-9;
 
+// A point this close to the picture's far edge still lies on its last pixel (rounding).
+constexpr double kEdgeSlack = 1e-6;
+
 } // namespace
+
+void PaneView::SetDeviceRatio(double ratio)
+{
+    if (!(ratio > 0) || ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    if (m_zoomed) {
+        m_scale = std::min(m_scale, MaxScale());
+        Clamp();
+    }
+}
+
+bool PaneView::SetFitMode(FitMode mode)
+{
+    if (mode == m_fit)
+        return false;
+    m_fit = mode;
+    return !m_zoomed; // a zoomed view shows the same either way
+}
 
 void PaneView::SetPictureSize(int width, int height)
 {
@@ -35,7 +57,7 @@ void PaneView::SetPaneSize(int width, int height)
         m_zoomed = false;
         return;
     }
-    m_scale = std::clamp(m_scale, FillScale(), MaxScale());
+    m_scale = std::min(m_scale, MaxScale());
     m_originX = centre.x - m_paneWidth / 2.0 / m_scale;
     m_originY = centre.y - m_paneHeight / 2.0 / m_scale;
     Clamp();
@@ -46,10 +68,17 @@ bool PaneView::IsEmpty() const
     return m_pictureWidth <= 0 || m_pictureHeight <= 0 || m_paneWidth <= 0 || m_paneHeight <= 0;
 }
 
+bool PaneView::IsActualPixels() const
+{
+    return m_zoomed && std::abs(m_scale * m_ratio - 1.0) < kTolerance;
+}
+
 double PaneView::ScaleX() const
 {
     if (m_zoomed)
         return m_scale;
+    if (m_fit == FitMode::Aspect)
+        return FitScale();
     return m_pictureWidth > 0 ? double(m_paneWidth) / m_pictureWidth : 0.0;
 }
 
@@ -57,7 +86,33 @@ double PaneView::ScaleY() const
 {
     if (m_zoomed)
         return m_scale;
+    if (m_fit == FitMode::Aspect)
+        return FitScale();
     return m_pictureHeight > 0 ? double(m_paneHeight) / m_pictureHeight : 0.0;
+}
+
+// Where the picture starts when it is centred along an axis it does not fill.
+double PaneView::CentredOrigin(int picture, int pane, double scale) const
+{
+    return (picture - pane / scale) / 2.0;
+}
+
+double PaneView::OriginX() const
+{
+    if (m_zoomed)
+        return m_originX;
+    if (m_fit == FitMode::Aspect && !IsEmpty())
+        return CentredOrigin(m_pictureWidth, m_paneWidth, FitScale());
+    return 0.0;
+}
+
+double PaneView::OriginY() const
+{
+    if (m_zoomed)
+        return m_originY;
+    if (m_fit == FitMode::Aspect && !IsEmpty())
+        return CentredOrigin(m_pictureHeight, m_paneHeight, FitScale());
+    return 0.0;
 }
 
 double PaneView::FillScale() const
@@ -67,9 +122,16 @@ double PaneView::FillScale() const
     return std::max(double(m_paneWidth) / m_pictureWidth, double(m_paneHeight) / m_pictureHeight);
 }
 
+double PaneView::FitScale() const
+{
+    if (IsEmpty())
+        return 0.0;
+    return std::min(double(m_paneWidth) / m_pictureWidth, double(m_paneHeight) / m_pictureHeight);
+}
+
 double PaneView::MaxScale() const
 {
-    return std::max(kMaxScale, FillScale());
+    return std::max(kMaxScale / m_ratio, FitScale());
 }
 
 ViewPoint PaneView::ToPicture(ViewPoint pane) const
@@ -89,58 +151,60 @@ bool PaneView::PixelAt(ViewPoint pane, int& x, int& y) const
     if (IsEmpty() || pane.x < 0 || pane.y < 0 || pane.x >= m_paneWidth || pane.y >= m_paneHeight)
         return false;
     const ViewPoint picture = ToPicture(pane);
-    // A point on the pane's far edge may round to the picture's far edge.
+    if (picture.x < 0 || picture.y < 0 || picture.x >= m_pictureWidth + kEdgeSlack ||
+        picture.y >= m_pictureHeight + kEdgeSlack)
+        return false; // the empty part of the pane
     x = std::min(static_cast<int>(std::floor(picture.x)), m_pictureWidth - 1);
     y = std::min(static_cast<int>(std::floor(picture.y)), m_pictureHeight - 1);
-    return x >= 0 && y >= 0;
-}
-
-// The first step in reaches square pixels that fill the pane, and is at least one step
-// closer than the stretched view along its finer axis.
-double PaneView::FirstScale() const
-{
-    const double finer =
-        std::min(double(m_paneWidth) / m_pictureWidth, double(m_paneHeight) / m_pictureHeight);
-    return std::min(std::max(FillScale(), finer * kZoomStep), MaxScale());
+    return true;
 }
 
 bool PaneView::ZoomIn(ViewPoint around)
 {
     if (IsEmpty())
         return false;
-    if (!m_zoomed) {
-        ZoomTo(FirstScale(), around);
-        return true;
-    }
-    const double target =
-        std::min(Level(std::floor(LevelOf(m_scale) + kTolerance) + 1), MaxScale());
-    if (target <= m_scale * (1 + kTolerance))
+    const double level = m_zoomed ? std::floor(LevelOf(m_scale) + kTolerance) + 1 : 1;
+    if (level <= 0) // below the fit (1 : 1 of a small picture): the fit is the next step
+        return ShowWhole();
+    const double target = std::min(Level(level), MaxScale());
+    if (m_zoomed && target <= m_scale * (1 + kTolerance))
         return false;
+    if (!m_zoomed && target <= FitScale() * (1 + kTolerance) && m_fit == FitMode::Aspect)
+        return false; // the fit is already the deepest zoom
     ZoomTo(target, around);
     return true;
 }
 
-// Back along the steps taken in, also from the deepest zoom that the limit cut short.
+// Back along the steps taken in, also from the deepest zoom that the limit cut short and from
+// 1 : 1 between two steps.
 bool PaneView::ZoomOut(ViewPoint around)
 {
     if (IsEmpty() || !m_zoomed)
         return false;
     const double level = std::ceil(LevelOf(m_scale) - kTolerance) - 1;
-    if (level < 0)
+    if (level <= 0)
         return ShowWhole();
     ZoomTo(Level(level), around);
     return true;
 }
 
-// The zoomed scales are the first one times whole powers of the step.
+bool PaneView::ShowActualPixels(ViewPoint around)
+{
+    if (IsEmpty() || IsActualPixels())
+        return false;
+    ZoomTo(1.0 / m_ratio, around);
+    return true;
+}
+
+// The zoomed scales are the fit times whole powers of the step.
 double PaneView::LevelOf(double scale) const
 {
-    return std::log(scale / FirstScale()) / std::log(kZoomStep);
+    return std::log(scale / FitScale()) / std::log(kZoomStep);
 }
 
 double PaneView::Level(double level) const
 {
-    return FirstScale() * std::pow(kZoomStep, level);
+    return FitScale() * std::pow(kZoomStep, level);
 }
 
 void PaneView::ZoomTo(double scale, ViewPoint around)
@@ -177,26 +241,43 @@ bool PaneView::Follow(const PaneView& other)
     if (other.m_pictureWidth != m_pictureWidth || other.m_pictureHeight != m_pictureHeight)
         return false;
     const bool wasZoomed = m_zoomed;
+    const FitMode oldFit = m_fit;
     const double oldScale = m_scale, oldX = m_originX, oldY = m_originY;
+    m_fit = other.m_fit;
     m_zoomed = other.m_zoomed && !IsEmpty();
     if (m_zoomed) {
-        m_scale = std::clamp(other.m_scale, FillScale(), MaxScale());
+        m_scale = std::min(other.m_scale, MaxScale());
         m_originX = other.m_originX;
         m_originY = other.m_originY;
         Clamp();
     }
     if (m_zoomed != wasZoomed)
         return true;
-    return m_zoomed && (m_scale != oldScale || m_originX != oldX || m_originY != oldY);
+    if (!m_zoomed)
+        return m_fit != oldFit;
+    return m_scale != oldScale || m_originX != oldX || m_originY != oldY;
 }
 
-// The view stays inside the picture; at a scale of at least FillScale() it always fits.
+// Along each axis the view stays inside the picture, or centres a picture narrower than the
+// pane. At 1 : 1 the origin falls on the device grid, so that each picture pixel lands on one
+// device pixel rather than being spread over two.
 void PaneView::Clamp()
 {
-    const double spanX = m_paneWidth / m_scale;
-    const double spanY = m_paneHeight / m_scale;
-    m_originX = std::clamp(m_originX, 0.0, std::max(0.0, m_pictureWidth - spanX));
-    m_originY = std::clamp(m_originY, 0.0, std::max(0.0, m_pictureHeight - spanY));
+    const auto clampAxis = [this](double origin, int picture, int pane) {
+        const double span = pane / m_scale;
+        if (span >= picture)
+            origin = CentredOrigin(picture, pane, m_scale);
+        else
+            origin = std::clamp(origin, 0.0, picture - span);
+        if (!IsActualPixels())
+            return origin;
+        const double snapped = std::round(origin);
+        if (span < picture && snapped > picture - span)
+            return std::floor(origin);
+        return span < picture ? std::max(snapped, 0.0) : snapped;
+    };
+    m_originX = clampAxis(m_originX, m_pictureWidth, m_paneWidth);
+    m_originY = clampAxis(m_originY, m_pictureHeight, m_paneHeight);
 }
 
 } // namespace panes

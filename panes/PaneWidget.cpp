@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -68,7 +69,17 @@ void PaneWidget::SetPicture(const picture::Picture& picture)
     m_scaled = QPixmap();
     m_scaledFor = QSize();
     m_zoomed.SetImage(picture.Image());
+    m_copiesAhead = false;
     update();
+}
+
+// After the first paint of a picture, once the events waiting behind it are handled.
+void PaneWidget::PrepareZoomAhead()
+{
+    if (m_copiesAhead || m_picture.IsNull())
+        return;
+    m_copiesAhead = true;
+    QTimer::singleShot(0, this, [this] { m_zoomed.PrepareAhead(); });
 }
 
 // No background is filled: what the picture leaves transparent shows the dialog behind it.
@@ -82,20 +93,27 @@ void PaneWidget::paintEvent(QPaintEvent*)
         PaintFrame(painter, *this);
         return;
     }
+    const qreal ratio = devicePixelRatioF();
     if (!m_pane || m_pane->View().IsWhole()) {
-        painter.drawPixmap(rect(), m_scaled);
+        painter.drawPixmap(QPointF(WholeRect().topLeft()) / ratio, m_scaled);
     } else {
-        const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), devicePixelRatioF());
+        const QPixmap& zoomed = m_zoomed.Render(m_pane->View(), ratio);
         if (zoomed.isNull()) {
-            painter.drawPixmap(rect(), m_scaled);
+            painter.drawPixmap(QPointF(WholeRect().topLeft()) / ratio, m_scaled);
             painter.fillRect(rect(), QColor(0, 0, 0, 140));
             painter.setPen(Qt::white);
             painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ZoomFailedText());
             return;
         }
-        painter.drawPixmap(QPoint(0, 0), zoomed);
+        painter.drawPixmap(QPointF(PictureDeviceRect(m_pane->View(), ratio).topLeft()) / ratio,
+                           zoomed);
     }
+    // Where the picture leaves part of the pane empty, the frame still shows the pane.
+    if (m_pane && !m_pane->View().IsEmpty() &&
+        PictureDeviceRect(m_pane->View(), ratio) != QRect(QPoint(0, 0), size() * ratio))
+        PaintFrame(painter, *this);
     PaintOverlays(painter);
+    PrepareZoomAhead();
 }
 
 void PaneWidget::PaintOverlays(QPainter& painter)
@@ -105,7 +123,9 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     const PaneView& view = m_pane->View();
     if (m_pane->HasSeed())
         PaintSeed(painter, view, m_pane->SeedX(), m_pane->SeedY());
-    if (m_pane->HasMark())
+    if (m_pane->HasMark() && m_pane->MarkIsEcho())
+        PaintPointerEcho(painter, view, m_pane->MarkX(), m_pane->MarkY());
+    else if (m_pane->HasMark())
         PaintOutline(painter, view, m_pane->MarkX(), m_pane->MarkY());
     int x = 0, y = 0;
     QRect readout;
@@ -117,10 +137,22 @@ void PaneWidget::PaintOverlays(QPainter& painter)
     PaintCaption(painter, m_pane->Caption(), view, readout);
 }
 
+// Where the whole view's picture goes, in device pixels: the whole control, or the middle
+// part that keeps the picture's aspect.
+QRect PaneWidget::WholeRect() const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_pane || m_pane->View().Fit() == FitMode::Stretch || m_pane->View().IsEmpty())
+        return QRect(QPoint(0, 0), size() * ratio);
+    PaneView whole = m_pane->View();
+    whole.ShowWhole();
+    return PictureDeviceRect(whole, ratio);
+}
+
 const QPixmap& PaneWidget::Scaled()
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize target = size() * ratio;
+    const QSize target = WholeRect().size();
     if (m_scaledFor != target) {
         m_scaledFor = target;
         m_scaled = QPixmap::fromImage(ScaleToSize(m_picture.Image(), target));
@@ -132,8 +164,10 @@ const QPixmap& PaneWidget::Scaled()
 void PaneWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_pane)
+    if (m_pane) {
+        m_pane->SetDeviceRatio(devicePixelRatioF());
         m_pane->SetClientSize(width(), height());
+    }
 }
 
 // A fine-grained wheel turns a step only once a whole notch has added up.

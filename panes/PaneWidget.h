@@ -31,6 +31,7 @@ public:
     void Repaint() override { update(); }
     int DisplayWidth() const override { return width(); }
     int DisplayHeight() const override { return height(); }
+    double DeviceRatio() const override { return devicePixelRatioF(); }
     void Bind(Pane* pane) override { m_pane = pane; }
     Pane* BoundPane() const override { return m_pane; }
 
@@ -61,6 +62,8 @@ private:
     // The picture scaled to the widget's current size in device pixels, made once per size:
     // a repaint only copies it to the screen.
     const QPixmap& Scaled();
+    QRect WholeRect() const;
+    void PrepareZoomAhead();
     void PaintOverlays(QPainter& painter);
 
     picture::Picture m_picture;
@@ -73,6 +76,7 @@ private:
     int m_wheelAngle = 0; // eighths of a degree not yet turned into steps
     bool m_hasMenu = false;
     bool m_takesCtrlClick = false;
+    bool m_copiesAhead = false; // the reduced copies of this picture were asked for
 };
 
 } // namespace panes

@@ -1,8 +1,13 @@
 #include "panes/ZoomRender.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include <opencv2/imgproc.hpp>
 
@@ -13,24 +18,27 @@ namespace {
 // is needed.
 constexpr int kStripRows = 512;
 
+// Set when the copies being made are no longer wanted.
+using StopFlag = std::atomic<bool>;
+
 // Smaller by averaging n x n blocks; the last rows and columns that make no whole block are
-// left out, so that pixel i of the copy covers pixels n i to n i + n - 1 exactly.
-cv::Mat Reduce(const cv::Mat& from, int n, bool premultiply)
+// left out, so that pixel i of the copy covers pixels n i to n i + n - 1 exactly. In strips of
+// whole blocks (the same means as in one piece), so that a stop takes effect soon; an empty
+// matrix when stopped.
+cv::Mat Reduce(const cv::Mat& from, int n, bool premultiply, const StopFlag* stop = nullptr)
 {
     const cv::Size size(from.cols / n, from.rows / n);
     cv::Mat to(size, from.type());
-    if (!premultiply) {
-        cv::resize(from(cv::Rect(0, 0, size.width * n, size.height * n)), to, size, 0, 0,
-                   cv::INTER_AREA);
-        return to;
-    }
     cv::Mat strip;
     for (int row = 0; row < size.height; row += kStripRows / n) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return cv::Mat();
         const int rows = std::min(kStripRows / n, size.height - row);
-        cv::cvtColor(from(cv::Rect(0, row * n, size.width * n, rows * n)), strip,
-                     cv::COLOR_RGBA2mRGBA);
+        const cv::Mat blocks = from(cv::Rect(0, row * n, size.width * n, rows * n));
+        if (premultiply)
+            cv::cvtColor(blocks, strip, cv::COLOR_RGBA2mRGBA);
         cv::Mat part = to.rowRange(row, row + rows);
-        cv::resize(strip, part, part.size(), 0, 0, cv::INTER_AREA);
+        cv::resize(premultiply ? strip : blocks, part, part.size(), 0, 0, cv::INTER_AREA);
     }
     return to;
 }
@@ -56,11 +64,11 @@ std::vector<int> NearestIndices(int count, double origin, double scale, int firs
     return indices;
 }
 
-void RenderNearest(const cv::Mat& level, bool premultiply, const PaneView& view, double scale,
+void RenderNearest(const cv::Mat& level, bool premultiply, const ZoomMapping& view, double scale,
                    cv::Mat& target)
 {
-    const std::vector<int> cols = NearestIndices(target.cols, view.OriginX(), scale, 0, level.cols);
-    const std::vector<int> rows = NearestIndices(target.rows, view.OriginY(), scale, 0, level.rows);
+    const std::vector<int> cols = NearestIndices(target.cols, view.originX, scale, 0, level.cols);
+    const std::vector<int> rows = NearestIndices(target.rows, view.originY, scale, 0, level.rows);
     const cv::Rect used(cols.front(), rows.front(), cols.back() - cols.front() + 1,
                         rows.back() - rows.front() + 1);
     const cv::Mat crop = Crop(level, used, premultiply);
@@ -87,22 +95,22 @@ cv::Rect NeededRect(const cv::Mat& level, double u0, double v0, cv::Size2d span,
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void RenderLinear(const cv::Mat& level, bool premultiply, const PaneView& view, double scale,
+void RenderLinear(const cv::Mat& level, bool premultiply, const ZoomMapping& view, double scale,
                   cv::Mat& target)
 {
     const cv::Size2d span(target.cols / scale, target.rows / scale);
-    const cv::Rect used = NeededRect(level, view.OriginX(), view.OriginY(), span, 1);
+    const cv::Rect used = NeededRect(level, view.originX, view.originY, span, 1);
     const cv::Mat crop = Crop(level, used, premultiply);
     // Target pixel centres back to crop pixel centres.
-    const double map[] = {1 / scale, 0,         view.OriginX() + 0.5 / scale - 0.5 - used.x,
-                          0,         1 / scale, view.OriginY() + 0.5 / scale - 0.5 - used.y};
+    const double map[] = {1 / scale, 0,         view.originX + 0.5 / scale - 0.5 - used.x,
+                          0,         1 / scale, view.originY + 0.5 / scale - 0.5 - used.y};
     cv::warpAffine(crop, target, cv::Mat(2, 3, CV_64F, const_cast<double*>(map)), target.size(),
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
 }
 
 // Below 1 : 1: the coarsest copy still as fine as the screen, area-averaged down to it. The
 // scaled region is placed to the nearest target pixel.
-void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, double scale,
+void RenderArea(PicturePyramid& pyramid, bool alpha, const ZoomMapping& view, double scale,
                 cv::Mat& target)
 {
     int index = 0;
@@ -115,8 +123,8 @@ void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, doubl
     const cv::Mat& level = pyramid.Level(index);
     const double factor = PicturePyramid::Factor(index);
     double ratio = scale * factor; // target pixels per level pixel, at most 1
-    double u0 = view.OriginX() / factor;
-    double v0 = view.OriginY() / factor;
+    double u0 = view.originX / factor;
+    double v0 = view.originY / factor;
     cv::Rect used =
         NeededRect(level, u0, v0, cv::Size2d(target.cols / ratio, target.rows / ratio), 0);
     // More than twice as fine as the screen (from the picture itself): the region's 2 x 2
@@ -158,48 +166,91 @@ void RenderArea(PicturePyramid& pyramid, bool alpha, const PaneView& view, doubl
 // axis (a half-size copy would cost three times the memory of all the others together, and a
 // view that would use it reads at most four times the pane's size from the picture itself),
 // each further one half of the one before.
-void AddReducedCopies(std::vector<cv::Mat>& levels, std::size_t upTo)
+void AddReducedCopies(std::vector<cv::Mat>& levels, std::size_t upTo,
+                      const StopFlag* stop = nullptr)
 {
     const bool alpha = levels[0].channels() == 4;
     while (levels.size() <= upTo) {
         const int n = levels.size() == 1 ? 4 : 2;
         if (levels.back().cols < n || levels.back().rows < n)
             break;
-        levels.push_back(Reduce(levels.back(), n, alpha && levels.size() == 1));
+        cv::Mat reduced = Reduce(levels.back(), n, alpha && levels.size() == 1, stop);
+        if (reduced.empty())
+            break; // stopped
+        levels.push_back(std::move(reduced));
     }
 }
 
 } // namespace
 
+// The copies made on the other thread, shared with it: the thread may outlive the pyramid.
+struct PicturePyramid::Job
+{
+    StopFlag stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::vector<cv::Mat> levels;
+    std::exception_ptr failure;
+};
+
+PicturePyramid::~PicturePyramid()
+{
+    Abandon();
+}
+
+void PicturePyramid::Abandon()
+{
+    if (m_job)
+        m_job->stop = true;
+    m_job.reset();
+}
+
 void PicturePyramid::Reset(const cv::Mat& picture)
 {
-    if (m_prepared.valid())
-        m_prepared.wait();
-    m_prepared = {};
+    Abandon();
     m_levels.clear();
     if (!picture.empty())
         m_levels.push_back(picture);
 }
 
-void PicturePyramid::PrepareInBackground()
+void PicturePyramid::PrepareInBackground(std::shared_ptr<const void> owner)
 {
-    if (IsEmpty() || LevelCount() > 1 || m_prepared.valid())
+    if (IsEmpty() || LevelCount() > 1 || m_job)
         return;
-    const cv::Mat picture = m_levels[0];
-    m_prepared = std::async(std::launch::async, [picture] {
+    auto job = std::make_shared<Job>();
+    std::thread([job, picture = m_levels[0], owner = std::move(owner)]() mutable {
         std::vector<cv::Mat> levels{picture};
-        AddReducedCopies(levels, SIZE_MAX);
-        return levels;
-    });
+        std::exception_ptr failure;
+        try {
+            AddReducedCopies(levels, SIZE_MAX, &job->stop);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        levels[0] = cv::Mat(); // the pyramid has the picture; the owner may go now
+        picture = cv::Mat();
+        owner.reset();
+        const std::lock_guard<std::mutex> lock(job->mutex);
+        job->levels = std::move(levels);
+        job->failure = failure;
+        job->done = true;
+        job->finished.notify_all();
+    }).detach();
+    m_job = std::move(job);
 }
 
 // A failure on the other thread surfaces here, where a view needs the copies.
 void PicturePyramid::TakePrepared()
 {
-    if (!m_prepared.valid())
+    if (!m_job)
         return;
-    std::vector<cv::Mat> levels = m_prepared.get();
-    m_levels.swap(levels);
+    const std::shared_ptr<Job> job = std::move(m_job);
+    std::unique_lock<std::mutex> lock(job->mutex);
+    job->finished.wait(lock, [&job] { return job->done; });
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    for (std::size_t i = 1; i < job->levels.size(); ++i)
+        m_levels.push_back(std::move(job->levels[i]));
 }
 
 int PicturePyramid::Factor(int level)
@@ -225,9 +276,14 @@ std::size_t PicturePyramid::ReducedBytes() const
 
 void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, cv::Mat& target)
 {
+    RenderZoomed(pyramid, {view.ScaleX() * ratio, view.OriginX(), view.OriginY()}, target);
+}
+
+void RenderZoomed(PicturePyramid& pyramid, const ZoomMapping& view, cv::Mat& target)
+{
     if (pyramid.IsEmpty() || target.empty())
         return;
-    const double scale = view.ScaleX() * ratio; // target pixels per picture pixel
+    const double scale = view.scale;
     const bool alpha = pyramid.Channels() == 4;
     if (scale >= kCrispScale)
         RenderNearest(pyramid.Level(0), alpha, view, scale, target);

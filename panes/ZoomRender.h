@@ -7,7 +7,7 @@
 #include "panes/PaneView.h"
 
 #include <cstddef>
-#include <future>
+#include <memory>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -20,13 +20,21 @@ namespace panes {
 class PicturePyramid
 {
 public:
+    PicturePyramid() = default;
+    ~PicturePyramid();
+    PicturePyramid(const PicturePyramid&) = delete;
+    PicturePyramid& operator=(const PicturePyramid&) = delete;
+
     // The picture's pixels, shared: 1 (grey), 3 (BGR) or 4 (RGBA, not premultiplied)
-    // channels of 8 bits. They must not change while the pyramid refers to them.
+    // channels of 8 bits. They must not change while the pyramid refers to them. Copies
+    // still being made for the previous picture are abandoned, not waited for.
     void Reset(const cv::Mat& picture);
     // Makes all reduced copies on another thread, so that the first zoomed view finds them
-    // ready; Level() waits for them. The picture's pixels must live until then, or until the
-    // next Reset() or the pyramid's end, which wait too.
-    void PrepareInBackground();
+    // ready; Level() waits for them. 'owner' keeps the picture's pixels alive for that
+    // thread (unless the matrix owns them): it may run on for a moment after the next
+    // Reset() or the pyramid's end, which only tell it to stop.
+    void PrepareInBackground(std::shared_ptr<const void> owner = nullptr);
+    bool IsPreparing() const { return m_job != nullptr; }
     bool IsEmpty() const { return m_levels.empty(); }
     int Channels() const { return IsEmpty() ? 0 : m_levels[0].channels(); }
 
@@ -39,16 +47,29 @@ public:
     std::size_t ReducedBytes() const;
 
 private:
+    struct Job;
     void TakePrepared();
+    void Abandon();
 
     std::vector<cv::Mat> m_levels;
-    std::future<std::vector<cv::Mat>> m_prepared;
+    std::shared_ptr<Job> m_job;
+};
+
+// Target pixels per picture pixel, and the picture point at the target's top-left corner.
+struct ZoomMapping
+{
+    double scale = 1;
+    double originX = 0;
+    double originY = 0;
 };
 
 // The zoomed view as 'target' shows it: target's size is the pane's in device pixels
 // ('ratio' device pixels per pane pixel); it gets the picture's channels, with alpha
 // premultiplied. Throws cv::Exception or std::bad_alloc when memory runs out.
 void RenderZoomed(PicturePyramid& pyramid, const PaneView& view, double ratio, cv::Mat& target);
+// The same for a part of the view, or one the pane does not fill: target's pixel (0, 0)
+// shows the mapping's origin.
+void RenderZoomed(PicturePyramid& pyramid, const ZoomMapping& view, cv::Mat& target);
 
 // From this many screen pixels per picture pixel each pixel is a crisp square.
 constexpr double kCrispScale = 8.0;

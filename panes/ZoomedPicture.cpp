@@ -2,9 +2,27 @@
 
 #include "picture/ImageMat.h"
 
+#include <algorithm>
+
+#include <cmath>
 #include <new>
 
 namespace panes {
+
+QRect PictureDeviceRect(const PaneView& view, qreal ratio)
+{
+    if (view.IsEmpty())
+        return {};
+    const ViewPoint first = view.ToPane({0, 0});
+    const ViewPoint last = view.ToPane({double(view.PictureWidth()), double(view.PictureHeight())});
+    const auto device = [ratio](double at, int limit) {
+        return std::clamp(static_cast<int>(std::lround(at * ratio)), 0,
+                          static_cast<int>(std::lround(limit * ratio)));
+    };
+    const int left = device(first.x, view.PaneWidth()), top = device(first.y, view.PaneHeight());
+    const int right = device(last.x, view.PaneWidth()), bottom = device(last.y, view.PaneHeight());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 void ZoomedPicture::SetImage(const QImage& image)
 {
@@ -12,14 +30,20 @@ void ZoomedPicture::SetImage(const QImage& image)
     // Pictures of the layer are compact; anything else is made so, once.
     m_source = picture::Compact(image);
     m_pyramid.Reset(picture::MatOver(m_source));
-    m_pyramid.PrepareInBackground();
     m_rendered = QPixmap();
     m_renderedFor = Key();
 }
 
+// The thread keeps its own reference to the pixels (a shallow copy of the image).
+void ZoomedPicture::PrepareAhead()
+{
+    m_pyramid.PrepareInBackground(std::make_shared<const QImage>(m_source));
+}
+
 const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
 {
-    const QSize size(qRound(view.PaneWidth() * ratio), qRound(view.PaneHeight() * ratio));
+    const QRect part = PictureDeviceRect(view, ratio);
+    const QSize size = part.size();
     const Key key{view.ScaleX(), view.OriginX(), view.OriginY(), size};
     if (key == m_renderedFor)
         return m_rendered;
@@ -29,7 +53,11 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
         return m_rendered;
     try {
         cv::Mat pixels(size.height(), size.width(), m_pyramid.Level(0).type());
-        RenderZoomed(m_pyramid, view, ratio, pixels);
+        const double scale = view.ScaleX() * ratio; // device pixels per picture pixel
+        RenderZoomed(
+            m_pyramid,
+            {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
+            pixels);
         m_rendered = QPixmap::fromImage(picture::ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
     } catch (const cv::Exception& e) {

@@ -8,17 +8,26 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 namespace panes {
 
+// The part of the pane that shows picture, in device pixels ('ratio' per pane pixel), whole
+// device pixels rounded to the nearest; the rest of the pane stays empty.
+QRect PictureDeviceRect(const PaneView& view, qreal ratio);
+
 class ZoomedPicture
 {
 public:
-    // The picture to render from; its reduced copies are made when a view first needs them.
+    // The picture to render from; its reduced copies are made when a view first needs them,
+    // or ahead on another thread from PrepareAhead() on.
     void SetImage(const QImage& image);
-    // The view at 'ratio' device pixels per pane pixel; null when the picture is null or
-    // memory ran out.
+    // Once the new picture is on the screen: the reduced copies on another thread, so that
+    // they neither delay that first paint nor share the cores with it.
+    void PrepareAhead();
+    // The view at 'ratio' device pixels per pane pixel, covering PictureDeviceRect(); null
+    // when the picture is null or memory ran out.
     const QPixmap& Render(const PaneView& view, qreal ratio);
     // Bytes held besides the picture itself: reduced copies and the rendering.
     std::size_t ExtraBytes() const;

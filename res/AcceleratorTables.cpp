@@ -19,6 +19,7 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+=", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_WHOLE},
+    {"Ctrl+1", ID_VIEW_ACTUAL_PIXELS},
     {"Ctrl+D", ID_VIEW_DIFFERENCE},
     {"Ctrl+R", ID_RESULT_AS_SOURCE},
     {"Ctrl+C", ID_EDIT_COPY},

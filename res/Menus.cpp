@@ -64,6 +64,8 @@ const MenuEntry kSourcePaneMenu[] = {
     {T::Item, "实验步骤", ID_VIEW_NOTEBOOK},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
+    {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},
+    {T::Item, "实际像素 (1:1)", ID_VIEW_ACTUAL_PIXELS},
 };
 
 const MenuEntry kResultPaneMenu[] = {
@@ -75,6 +77,8 @@ const MenuEntry kResultPaneMenu[] = {
     {T::Item, "实验步骤", ID_VIEW_NOTEBOOK},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
+    {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},
+    {T::Item, "实际像素 (1:1)", ID_VIEW_ACTUAL_PIXELS},
 };
 
 const ControlMenu kControlMenus[] = {

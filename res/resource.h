@@ -54,6 +54,9 @@
 #define ID_VIEW_WHOLE 32793
 // The right pane between the result and its difference from the source
 #define ID_VIEW_DIFFERENCE 32820
+// How the whole view fits the pictures (stretched, or with their aspect), and 1 : 1
+#define ID_VIEW_KEEP_ASPECT 32840
+#define ID_VIEW_ACTUAL_PIXELS 32841
 
 // Commands of the panes' context menus and their keys
 #define ID_RESULT_AS_SOURCE 32810

@@ -30,6 +30,7 @@ std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* resu
     std::string text = "x " + std::to_string(x) + ", y " + std::to_string(y);
     if (holds(source, x, y))
         text += msg::kReadoutSeparator + std::string(msg::kReadoutSource) + " " +
+                (source->channels() == 1 ? msg::kReadoutGrey + std::string(" ") : std::string()) +
                 valuesAt(*source, x, y);
     if (holds(result, x, y))
         text += msg::kReadoutSeparator + std::string(msg::kReadoutResult) + " " +

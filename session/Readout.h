@@ -8,7 +8,8 @@
 
 namespace session {
 
-// A picture that is null, empty or does not hold the pixel is left out. While the right pane
+// A picture that is null, empty or does not hold the pixel is left out. A grey source (one
+// channel) reads "灰度 83". While the right pane
 // shows the difference, 'compared' is the source the result is compared with: the readout
 // adds the pixel's |result − source|, unstretched.
 std::string ReadoutText(int x, int y, const cv::Mat* source, const cv::Mat* result,

@@ -120,8 +120,11 @@ std::string Session::Readout(int x, int y, bool source, bool result) const
     const cv::Mat shown =
         result ? picture::MatOf(overView ? m_state.result.picture : RightPicture()) : cv::Mat();
     const cv::Mat& opened = m_state.source.image;
-    return ReadoutText(x, y, source ? &opened : nullptr, result ? &shown : nullptr,
-                       result && difference ? &opened : nullptr);
+    // A grey file's picture in the left pane is grey, where the opened image is its colour copy.
+    const cv::Mat left = picture::MatOf(m_state.source.picture);
+    const bool grey = left.channels() == 1 && left.size() == opened.size();
+    return ReadoutText(x, y, source ? (grey ? &left : &opened) : nullptr,
+                       result ? &shown : nullptr, result && difference ? &opened : nullptr);
 }
 
 // Every way of choosing a picture ends here: the same gate, decoding, limits and messages.

@@ -19,6 +19,7 @@ constexpr const char* kNoResultShown = "还没有处理结果，请先从菜单�
 // The readout beside the pointer over a pane.
 constexpr const char* kReadoutSource = "原图";
 constexpr const char* kReadoutResult = "结果";
+constexpr const char* kReadoutGrey = "灰度";
 constexpr const char* kReadoutSeparator = " · ";
 constexpr const char* kReadoutDifference = "差异";
 

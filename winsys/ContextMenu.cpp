@@ -40,7 +40,7 @@ QString ItemText(const res::MenuEntry& entry, const res::AcceleratorTable* keys,
 
 void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable* keys,
                       QMenu& target, const std::function<void(int)>& onCommand,
-                      int ctrlClickCommand)
+                      int ctrlClickCommand, const CommandCheck& checked)
 {
     std::vector<QMenu*> open{&target}; // the pop-ups not yet closed by their End
     for (std::size_t i = 0; i < menu.entryCount; ++i) {
@@ -53,6 +53,10 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
             QAction* action = open.back()->addAction(ItemText(entry, keys, ctrlClickCommand));
             const int command = entry.command;
             action->setData(command);
+            if (const std::optional<bool> mark = checked ? checked(command) : std::nullopt) {
+                action->setCheckable(true);
+                action->setChecked(*mark);
+            }
             QObject::connect(action, &QAction::triggered, &target,
                              [onCommand, command] { onCommand(command); });
             break;
@@ -70,7 +74,7 @@ void BuildContextMenu(const res::MenuTemplate& menu, const res::AcceleratorTable
 
 QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& owner,
                         const QPoint& globalPos, const std::function<void(int)>& onCommand,
-                        int ctrlClickCommand)
+                        int ctrlClickCommand, const CommandCheck& checked)
 {
     const res::MenuTemplate* menu = res::FindMenu(menuId);
     if (!menu)
@@ -85,7 +89,7 @@ QMenu* PopUpContextMenu(int menuId, const res::AcceleratorTable* keys, QWidget& 
             QMetaObject::invokeMethod(
                 &owner, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
         },
-        ctrlClickCommand);
+        ctrlClickCommand, checked);
     popup->popup(globalPos);
     return popup;
 }

@@ -75,6 +75,11 @@ public:
     // boxes and file dialogs do not show either.
     static bool Ending();
 
+    // While a context menu's command is handled: the control whose menu it came from; 0 for
+    // commands from keys, buttons and the menu bar.
+    int MenuControl() const { return m_menuControl; }
+    void SetMenuControl(int id) override { m_menuControl = id; }
+
     int TemplateId() const { return m_templateId; }
     // The window while the dialog runs, else null (for the window layer and its tests).
     DialogWindow* Window() const { return m_window.get(); }
@@ -120,6 +125,7 @@ private:
     std::unique_ptr<DialogWindow> m_window;
     bool m_ended = false; // EndDialog was called during this run
     int m_endCode = 0;
+    int m_menuControl = 0;
     std::function<void()> m_editTextChanged;
     DialogPlacement m_placement;
 };

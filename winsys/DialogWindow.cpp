@@ -354,10 +354,15 @@ QWidget* DialogWindow::CreateMade(const ControlMaker& make, int id)
     setup.actions = res::FindControlMenu(m_template.id, id);
     setup.route = [this](int command) { RouteCommand(command); };
     const int ctrlClick = setup.actions ? setup.actions->ctrlClickCommand : 0;
-    setup.popUpMenu = [this, ctrlClick](int menuId, QPoint at) {
+    setup.popUpMenu = [this, id, ctrlClick](int menuId, QPoint at) {
         PopUpContextMenu(
             menuId, res::FindAccelerators(m_template.id), *this, at,
-            [this](int command) { RouteCommand(command); }, ctrlClick);
+            [this, id](int command) {
+                m_owner.SetMenuControl(id);
+                RouteCommand(command);
+                m_owner.SetMenuControl(0);
+            },
+            ctrlClick, [this](int command) { return m_owner.CommandChecked(command); });
     };
     MadeControl made = make(setup);
     if (made.requestMenuAt)

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -27,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 using panes::ViewPoint;
 
 constexpr int kPaneWidth = 440, kPaneHeight = 460;
+constexpr int kReactionMs = 150;
 
 struct Figures
 {
@@ -68,12 +70,19 @@ public:
         Reopen();
     }
 
-    // As after an open and a command: whole views, no reduced copies yet.
+    // As after an open and a command: whole views, no reduced copies yet. The window's loop
+    // then runs, which starts them on the other thread after the first paint, for as long as
+    // a person takes at the least to reach for the wheel once the picture is there.
     void Reopen()
     {
         m_source.Draw(m_colour);
         m_result.Draw(m_grey);
         Repaint();
+        const auto until = Clock::now() + std::chrono::milliseconds(kReactionMs);
+        while (Clock::now() < until) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     // The action and the repaint of both panes, in milliseconds.

@@ -59,7 +59,7 @@ log "ok: Ctrl+D shows the difference (largest $largest, white)"
 # difference is magnified as the result would be.
 IN="in:$(calc "$L_W / 2"):$(calc "$L_H / 2")"
 STEPS=()
-for _ in $(seq 11); do STEPS+=("$IN"); done
+for _ in $(seq 12); do STEPS+=("$IN"); done
 keys "$MAIN" $(printf 'ctrl+plus %.0s' "${STEPS[@]}")
 away
 wait_zoomed_right "$DIFF" "${STEPS[@]}"

@@ -355,28 +355,43 @@ int pattern(char** argv)
     return 0;
 }
 
+// noise OUT W H: every pixel random (seeded), so that no two blocks of the picture agree.
+int noise(char** argv)
+{
+    cv::Mat image(toInt(argv[2]), toInt(argv[1]), CV_8UC3);
+    cv::theRNG().state = 12345;
+    cv::randu(image, cv::Scalar::all(0), cv::Scalar::all(256));
+    if (!cv::imwrite(argv[0], image))
+        die("cannot write the noise");
+    return 0;
+}
+
 // The view a pane of w x h shows of a W x H picture after the user's steps, by the rules as
-// the user sees them: the whole picture stretched; a first step in to square pixels that fill
-// the pane (and at least 1.25 times the finer axis' stretch); then steps of 1.25 up to 32 px
-// per pixel; the pointed picture point stays put; the view never leaves the picture.
+// the user sees them: the whole picture stretched; square pixels at the fit (the whole
+// picture with its aspect) times whole powers of 1.25 from one step on, up to 32 screen pixels
+// per pixel; the pointed picture point stays put; the view never leaves the picture and
+// centres it along an axis it does not fill.
 struct View
 {
     double W, H, w, h;
     bool zoomed = false;
     double scale = 0, ox = 0, oy = 0;
 
-    double fill() const { return std::max(w / W, h / H); }
-    double top() const { return std::max(32.0, fill()); }
-    double first() const
-    {
-        return std::min(std::max(fill(), 1.25 * std::min(w / W, h / H)), top());
-    }
+    double fit() const { return std::min(w / W, h / H); }
+    double top() const { return std::max(32.0, fit()); }
+    double first() const { return std::min(1.25 * fit(), top()); }
     double sx() const { return zoomed ? scale : w / W; }
     double sy() const { return zoomed ? scale : h / H; }
+    static double clampAxis(double o, double picture, double span)
+    {
+        if (span >= picture)
+            return (picture - span) / 2;
+        return std::max(0.0, std::min(o, picture - span));
+    }
     void clamp()
     {
-        ox = std::max(0.0, std::min(ox, W - w / scale));
-        oy = std::max(0.0, std::min(oy, H - h / scale));
+        ox = clampAxis(ox, W, w / scale);
+        oy = clampAxis(oy, H, h / scale);
     }
     void zoomTo(double s, double px, double py)
     {
@@ -387,7 +402,6 @@ struct View
         oy = qy - py / s;
         clamp();
     }
-    // The scales are first() times whole powers of 1.25, up to top().
     void in(double px, double py)
     {
         double next = first();
@@ -444,14 +458,16 @@ int zoomed(int argc, char** argv)
             die("unknown step " + step);
     }
     int differing = 0, largest = 0;
+    double compared = 0;
     for (int y = kCaptionRows; y < screen.rows; ++y)
         for (int x = 0; x < screen.cols; ++x) {
-            const int u =
-                std::min(int(std::floor((view.zoomed ? view.ox : 0) + (x + 0.5) / view.sx())),
-                         picture.cols - 1);
-            const int v =
-                std::min(int(std::floor((view.zoomed ? view.oy : 0) + (y + 0.5) / view.sy())),
-                         picture.rows - 1);
+            const double pu = (view.zoomed ? view.ox : 0) + (x + 0.5) / view.sx();
+            const double pv = (view.zoomed ? view.oy : 0) + (y + 0.5) / view.sy();
+            if (pu < 0 || pv < 0 || pu >= picture.cols || pv >= picture.rows)
+                continue; // the empty part of the pane
+            ++compared;
+            const int u = std::min(int(std::floor(pu)), picture.cols - 1);
+            const int v = std::min(int(std::floor(pv)), picture.rows - 1);
             const cv::Vec3b want = picture.at<cv::Vec3b>(v, u), got = screen.at<cv::Vec3b>(y, x);
             int d = 0;
             for (int c = 0; c < 3; ++c)
@@ -459,8 +475,7 @@ int zoomed(int argc, char** argv)
             differing += d > 0;
             largest = std::max(largest, d);
         }
-    const double compared = double(screen.cols) * std::max(1, screen.rows - kCaptionRows);
-    std::printf("%.5f %d %.4f\n", differing / compared, largest, view.sx());
+    std::printf("%.5f %d %.4f\n", differing / std::max(1.0, compared), largest, view.sx());
     return 0;
 }
 
@@ -494,13 +509,81 @@ int pixel(char** argv)
     return 0;
 }
 
+// roundness SHOT X Y W H: the bounding box (w h) of the dark pixels (every channel below 80)
+// inside the pane's area, its frame left out.
+int roundness(char** argv)
+{
+    cv::Rect rect = rectArg(argv + 1);
+    rect = cv::Rect(rect.x + 4, rect.y + 4, rect.width - 8, rect.height - 8);
+    const cv::Mat screen = cropOf(load(argv[0], cv::IMREAD_COLOR), rect);
+    int x0 = screen.cols, y0 = screen.rows, x1 = -1, y1 = -1;
+    for (int y = 0; y < screen.rows; ++y)
+        for (int x = 0; x < screen.cols; ++x) {
+            const cv::Vec3b p = screen.at<cv::Vec3b>(y, x);
+            if (p[0] < 80 && p[1] < 80 && p[2] < 80) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    if (x1 < 0)
+        die("no dark pixels in the pane");
+    std::printf("%d %d\n", x1 - x0 + 1, y1 - y0 + 1);
+    return 0;
+}
+
+// onetoone SHOT X Y W H IMAGE: whether the pane shows the picture one screen pixel per picture
+// pixel: the block in the pane's middle is found in the picture, then every screen pixel of
+// the pane (the caption's rows and the frame left out) is compared with the picture pixel at
+// that offset: "equal-fraction offset-x offset-y", or "0 -1 -1" when the block is nowhere.
+int onetoone(char** argv)
+{
+    cv::Rect rect = rectArg(argv + 1);
+    constexpr int kTop = 64; // the caption, at any scale
+    rect = cv::Rect(rect.x + 4, rect.y + kTop, rect.width - 8, rect.height - kTop - 4);
+    const cv::Mat screen = cropOf(load(argv[0], cv::IMREAD_COLOR), rect);
+    const cv::Mat picture = load(argv[5], cv::IMREAD_COLOR);
+    constexpr int kBlock = 12;
+    const int bx = screen.cols / 2, by = screen.rows / 2;
+    const auto blockAt = [&](int px, int py) {
+        for (int j = 0; j < kBlock; ++j)
+            for (int i = 0; i < kBlock; ++i)
+                if (screen.at<cv::Vec3b>(by + j, bx + i) != picture.at<cv::Vec3b>(py + j, px + i))
+                    return false;
+        return true;
+    };
+    // A picture with repeats may hold the block more than once: the best offset counts.
+    double best = 0;
+    int bestX = -1, bestY = -1;
+    for (int py = 0; py + kBlock <= picture.rows && best < 1; ++py)
+        for (int px = 0; px + kBlock <= picture.cols && best < 1; ++px) {
+            if (!blockAt(px, py))
+                continue;
+            const int dx = px - bx, dy = py - by; // picture = screen + offset
+            double equal = 0, compared = 0;
+            for (int y = 0; y < screen.rows; ++y)
+                for (int x = 0; x < screen.cols; ++x) {
+                    const int u = x + dx, v = y + dy;
+                    if (u < 0 || v < 0 || u >= picture.cols || v >= picture.rows)
+                        continue;
+                    ++compared;
+                    equal += screen.at<cv::Vec3b>(y, x) == picture.at<cv::Vec3b>(v, u);
+                }
+            const double fraction = equal / std::max(1.0, compared);
+            if (fraction > best)
+                best = fraction, bestX = dx, bestY = dy;
+        }
+    std::printf("%.5f %d %d\n", best, bestX, bestY);
+    return 0;
+}
+
 void usage()
 {
     die("usage: guiprobe info IMAGE | frames SHOT X Y W H | pane SHOT X Y W H IMAGE |"
         " flatness SHOT X Y W H | expect OP PARAM... GREY RESULT | grey PHOTO RESULT |"
         " same A B | difference RESULT PHOTO OUT | titles SHOT X Y W H | levels IMAGE |"
         " histogram GREY OUT |"
-        " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP... | mask IMAGE | pixel SHOT X Y");
+        " pattern OUT W H | zoomed SHOT X Y W H IMAGE STEP... | mask IMAGE | pixel SHOT X Y |"
+        " roundness SHOT X Y W H | onetoone SHOT X Y W H IMAGE | noise OUT W H");
 }
 
 } // namespace
@@ -543,6 +626,12 @@ int main(int argc, char** argv)
             return mask(args);
         if (command == "pixel" && rest == 3)
             return pixel(args);
+        if (command == "noise" && rest == 3)
+            return noise(args);
+        if (command == "roundness" && rest == 5)
+            return roundness(args);
+        if (command == "onetoone" && rest == 6)
+            return onetoone(args);
         if (command == "zoomed" && rest >= 6)
             return zoomed(rest, args);
     } catch (const cv::Exception& e) {

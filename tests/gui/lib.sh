@@ -531,3 +531,12 @@ make_photo() {
 }
 
 start_xvfb
+
+# start_window_manager: openbox on the test's display, for the tests that need a window
+# manager's placement and stacking; it ends with the display.
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh)"
+    openbox --sm-disable >"$ARTIFACTS/openbox.log" 2>&1 &
+    wait_for 10 "openbox to start" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    log "openbox on $DISPLAY"
+}

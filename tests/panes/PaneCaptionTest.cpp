@@ -29,6 +29,15 @@ PaneView ViewOf(int pictureWidth, int pictureHeight, int paneWidth, int paneHeig
     return view;
 }
 
+// One picture pixel per device pixel on a screen of 'ratio' device pixels per pane pixel.
+PaneView ActualPixelsOf(int pictureWidth, int pictureHeight, double ratio)
+{
+    PaneView view = ViewOf(pictureWidth, pictureHeight, 300, 200, 0);
+    view.SetDeviceRatio(ratio);
+    view.ShowActualPixels({150, 100});
+    return view;
+}
+
 TEST(PaneCaption, NamesThePictureItsSizeAndTheZoom)
 {
     struct Case
@@ -41,8 +50,11 @@ TEST(PaneCaption, NamesThePictureItsSizeAndTheZoom)
     const Case cases[] = {
         {"whole view", "photo.jpg", ViewOf(640, 480, 320, 200, 0),
          "photo.jpg · 640 × 480 · 适应窗口"},
-        {"first step at one to one", "高斯滤波", ViewOf(200, 100, 100, 100, 1),
-         "高斯滤波 · 200 × 100 · 100%"},
+        {"first step past the fit", "高斯滤波", ViewOf(200, 100, 100, 100, 1),
+         "高斯滤波 · 200 × 100 · 62%"},
+        {"one to one", "x", ActualPixelsOf(4000, 3000, 1), "x · 4000 × 3000 · 100%"},
+        {"one to one at scale 1.5", "x", ActualPixelsOf(4000, 3000, 1.5), "x · 4000 × 3000 · 100%"},
+        {"one to one at scale 2", "x", ActualPixelsOf(4000, 3000, 2), "x · 4000 × 3000 · 100%"},
         {"first step", "x", ViewOf(100, 100, 100, 100, 1), "x · 100 × 100 · 125%"},
         {"two steps", "x", ViewOf(100, 100, 100, 100, 2), "x · 100 × 100 · 156%"},
         {"deepest zoom", "x", ViewOf(10, 10, 100, 100, 40), "x · 10 × 10 · 3200%"},

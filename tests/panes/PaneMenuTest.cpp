@@ -3,8 +3,8 @@
 #include "tests/support/ModalDriver.h"
 
 #include "panes/Pane.h"
-#include "panes/PaneWidget.h"
 #include "panes/PaneControl.h"
+#include "panes/PaneWidget.h"
 #include "res/Templates.h"
 #include "res/resource.h"
 #include "winsys/ContextMenu.h"
@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QtTest/QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ const res::AcceleratorTable* MainKeys()
     return res::FindAccelerators(IDD_MAIN_DIALOG);
 }
 
+// The window says which items carry a check mark and which one is set; the rest stay plain.
+TEST(PaneMenu, CheckItemsShowTheWindowsState)
+{
+    for (const bool keepAspect : {false, true}) {
+        QMenu menu;
+        winsys::BuildContextMenu(
+            *res::FindMenu(IDR_SOURCE_PANE_MENU), MainKeys(), menu, [](int) {}, 0,
+            [keepAspect](int id) -> std::optional<bool> {
+                if (id == ID_VIEW_KEEP_ASPECT)
+                    return keepAspect;
+                return std::nullopt;
+            });
+        for (const QAction* action : menu.actions()) {
+            const bool aspect = action->data().toInt() == ID_VIEW_KEEP_ASPECT;
+            EXPECT_EQ(action->isCheckable(), aspect) << action->text().toStdString();
+            EXPECT_EQ(action->isChecked(), aspect && keepAspect) << action->text().toStdString();
+        }
+    }
+}
+
 TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
 {
     struct Case
@@ -77,7 +98,9 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
           {"直方图对比\tCtrl+H", ID_VIEW_HISTOGRAM_COMPARE},
           {"实验步骤\tCtrl+L", ID_VIEW_NOTEBOOK},
           {"", 0},
-          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE}}},
+          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE},
+          {"保持宽高比", ID_VIEW_KEEP_ASPECT},
+          {"实际像素 (1:1)\tCtrl+1", ID_VIEW_ACTUAL_PIXELS}}},
         {IDR_RESULT_PANE_MENU,
          0,
          {{"将结果作为原图\tCtrl+R", ID_RESULT_AS_SOURCE},
@@ -87,7 +110,9 @@ TEST(PaneMenu, ItemsShowTheMainWindowsKeysForTheirCommands)
           {"直方图对比\tCtrl+H", ID_VIEW_HISTOGRAM_COMPARE},
           {"实验步骤\tCtrl+L", ID_VIEW_NOTEBOOK},
           {"", 0},
-          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE}}},
+          {"适应窗口\tCtrl+0", ID_VIEW_WHOLE},
+          {"保持宽高比", ID_VIEW_KEEP_ASPECT},
+          {"实际像素 (1:1)\tCtrl+1", ID_VIEW_ACTUAL_PIXELS}}},
     };
     for (const Case& c : cases) {
         QMenu menu;

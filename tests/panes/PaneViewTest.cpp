@@ -63,17 +63,31 @@ std::vector<ViewPoint> Pointers(const Sizes& s)
     return points;
 }
 
-// The view shows picture only: it starts at or after the picture's origin and ends at or
-// before its far edge.
+// Along an axis the picture fills, the view shows picture only: it starts at or after the
+// picture's origin and ends at or before its far edge. Along an axis it does not fill, the
+// picture lies in the middle (within the device grid's half pixel).
 void ExpectInsidePicture(const PaneView& view, const std::string& where)
 {
     const double eps = 1e-9 * std::max(view.PictureWidth(), view.PictureHeight());
     const ViewPoint first = view.ToPicture({0, 0});
     const ViewPoint last = view.ToPicture({double(view.PaneWidth()), double(view.PaneHeight())});
-    EXPECT_GE(first.x, -eps) << where;
-    EXPECT_GE(first.y, -eps) << where;
-    EXPECT_LE(last.x, view.PictureWidth() + eps) << where;
-    EXPECT_LE(last.y, view.PictureHeight() + eps) << where;
+    const auto expectAxis = [&](double from, double to, int picture, const char* axis) {
+        if (to - from <= picture + eps) {
+            EXPECT_GE(from, -eps) << where << " " << axis;
+            EXPECT_LE(to, picture + eps) << where << " " << axis;
+        } else {
+            EXPECT_NEAR(from + to, picture, 1 / view.ScaleX() + eps) << where << " " << axis;
+        }
+    };
+    expectAxis(first.x, last.x, view.PictureWidth(), "x");
+    expectAxis(first.y, last.y, view.PictureHeight(), "y");
+}
+
+// The picture spans the pane along both axes.
+bool FillsPane(const PaneView& view)
+{
+    return view.ScaleX() * view.PictureWidth() >= view.PaneWidth() - 1e-9 &&
+           view.ScaleY() * view.PictureHeight() >= view.PaneHeight() - 1e-9;
 }
 
 TEST(PaneView, WholeViewStretchesThePictureOverThePane)
@@ -121,42 +135,49 @@ TEST(PaneView, ZoomingInKeepsThePointersPixelUnderItUpToTheDeepestZoom)
             PaneView view = ViewOf(s);
             const std::string where =
                 Describe(s) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
-            const ViewPoint fixed = view.ToPicture(p);
+            ViewPoint fixed = view.ToPicture(p);
             int steps = 0;
             double previous = 0;
             while (view.ZoomIn(p)) {
                 ++steps;
                 ASSERT_LT(steps, 60) << where;
                 EXPECT_EQ(view.ScaleX(), view.ScaleY()) << where << ": square pixels";
-                EXPECT_GE(view.ScaleX(), view.FillScale() * (1 - 1e-12)) << where;
                 if (previous > 0) {
                     EXPECT_LE(view.ScaleX(), previous * PaneView::kZoomStep * (1 + 1e-9));
                 }
                 previous = view.ScaleX();
+                // The fixed point holds along the axes where the picture reaches past the pane
+                // and no edge stopped the view (the first step shrinks the stretched view's
+                // coarser axis), to the device grid's half pixel where a picture pixel spans
+                // whole ones.
                 const ViewPoint now = view.ToPicture(p);
-                EXPECT_NEAR(now.x, fixed.x, 1e-9 * s.pictureWidth) << where << " step " << steps;
-                EXPECT_NEAR(now.y, fixed.y, 1e-9 * s.pictureHeight) << where << " step " << steps;
+                const ViewPoint end = view.ToPicture({double(s.paneWidth), double(s.paneHeight)});
+                const double grid = 0.5 / view.ScaleX();
+                if (view.OriginX() > 0 && end.x < s.pictureWidth * (1 - 1e-12)) {
+                    EXPECT_NEAR(now.x, fixed.x, grid + 1e-9 * s.pictureWidth) << where << steps;
+                }
+                if (view.OriginY() > 0 && end.y < s.pictureHeight * (1 - 1e-12)) {
+                    EXPECT_NEAR(now.y, fixed.y, grid + 1e-9 * s.pictureHeight) << where << steps;
+                }
                 ExpectInsidePicture(view, where);
+                fixed = now;
             }
             EXPECT_GE(steps, 1) << where;
-            EXPECT_DOUBLE_EQ(view.ScaleX(), std::max(PaneView::kMaxScale, view.FillScale()))
+            EXPECT_DOUBLE_EQ(view.ScaleX(), std::max(PaneView::kMaxScale, view.FitScale()))
                 << where;
         }
 }
 
-TEST(PaneView, FirstStepFillsThePaneWithSquarePixels)
+TEST(PaneView, FirstStepIsOneStepPastTheFitWithSquarePixels)
 {
     for (const Sizes& s : kSizes) {
         PaneView view = ViewOf(s);
         const double finer = std::min(view.ScaleX(), view.ScaleY());
         ASSERT_TRUE(view.ZoomIn({1, 1}));
-        const double expected =
-            std::min(std::max(view.FillScale(), finer * PaneView::kZoomStep), view.MaxScale());
+        const double expected = std::min(finer * PaneView::kZoomStep, view.MaxScale());
         EXPECT_DOUBLE_EQ(view.ScaleX(), expected) << Describe(s);
-        // No part of the pane is left without picture.
-        const ViewPoint last = view.ToPicture({double(s.paneWidth), double(s.paneHeight)});
-        EXPECT_LE(last.x, s.pictureWidth + 1e-9 * s.pictureWidth) << Describe(s);
-        EXPECT_LE(last.y, s.pictureHeight + 1e-9 * s.pictureHeight) << Describe(s);
+        EXPECT_DOUBLE_EQ(view.ScaleY(), expected) << Describe(s);
+        ExpectInsidePicture(view, Describe(s));
     }
 }
 
@@ -178,12 +199,13 @@ TEST(PaneView, ZoomingOutRetracesTheStepsBackToTheWholeView)
             // The pointer's picture point stays unless an edge of the picture stops the view.
             const ViewPoint now = view.ToPicture(p);
             const bool atEdge =
-                view.OriginX() == 0 || view.OriginY() == 0 ||
+                view.OriginX() <= 0 || view.OriginY() <= 0 || !FillsPane(view) ||
                 view.ToPicture({double(s.paneWidth), 0}).x >= s.pictureWidth - 1e-9 ||
                 view.ToPicture({0, double(s.paneHeight)}).y >= s.pictureHeight - 1e-9;
             if (!atEdge) {
-                EXPECT_NEAR(now.x, fixed.x, 1e-9 * s.pictureWidth) << Describe(s);
-                EXPECT_NEAR(now.y, fixed.y, 1e-9 * s.pictureHeight) << Describe(s);
+                const double grid = 0.5 / view.ScaleX();
+                EXPECT_NEAR(now.x, fixed.x, grid + 1e-9 * s.pictureWidth) << Describe(s);
+                EXPECT_NEAR(now.y, fixed.y, grid + 1e-9 * s.pictureHeight) << Describe(s);
             }
             ExpectInsidePicture(view, Describe(s));
         }
@@ -212,15 +234,27 @@ TEST(PaneView, PanningMovesWithThePointerAndStopsAtThePicturesEdges)
             EXPECT_NEAR(after.y, before.y, 1e-9 * s.pictureHeight) << where;
         }
 
-        // Far drags end at the corners.
+        // Far drags end at the corners, along the axes the picture fills; it stays in the
+        // middle along the others.
+        const bool fillsX = view.ScaleX() * s.pictureWidth >= s.paneWidth;
+        const bool fillsY = view.ScaleY() * s.pictureHeight >= s.paneHeight;
         view.PanBy(1e9, 1e9);
-        EXPECT_EQ(view.OriginX(), 0) << where;
-        EXPECT_EQ(view.OriginY(), 0) << where;
+        if (fillsX) {
+            EXPECT_EQ(view.OriginX(), 0) << where;
+        }
+        if (fillsY) {
+            EXPECT_EQ(view.OriginY(), 0) << where;
+        }
+        ExpectInsidePicture(view, where);
         EXPECT_FALSE(view.PanBy(5, 5)) << where;
         view.PanBy(-1e9, -1e9);
         const ViewPoint far = view.ToPicture({double(s.paneWidth), double(s.paneHeight)});
-        EXPECT_NEAR(far.x, s.pictureWidth, 1e-9 * s.pictureWidth) << where;
-        EXPECT_NEAR(far.y, s.pictureHeight, 1e-9 * s.pictureHeight) << where;
+        if (fillsX) {
+            EXPECT_NEAR(far.x, s.pictureWidth, 1e-9 * s.pictureWidth) << where;
+        }
+        if (fillsY) {
+            EXPECT_NEAR(far.y, s.pictureHeight, 1e-9 * s.pictureHeight) << where;
+        }
         ExpectInsidePicture(view, where);
     }
 }
@@ -238,9 +272,9 @@ TEST(PaneView, ResizingThePaneKeepsTheCentreAndTheView)
     EXPECT_NEAR(view.ToPicture({300, 250}).x, centre.x, 1e-6);
     EXPECT_NEAR(view.ToPicture({300, 250}).y, centre.y, 1e-6);
 
-    // A pane grown past what the scale can fill takes the filling scale.
+    // A pane grown past what the scale can fill keeps the scale, the picture in its middle.
     view.SetPaneSize(4000, 200);
-    EXPECT_DOUBLE_EQ(view.ScaleX(), 1.0);
+    EXPECT_DOUBLE_EQ(view.ScaleX(), scale);
     ExpectInsidePicture(view, "grown");
     view.SetPaneSize(0, 0);
     EXPECT_TRUE(view.IsWhole());
@@ -277,7 +311,7 @@ TEST(PaneView, FollowsOnlyAViewOfTheSamePictureSize)
     leader.PanBy(-1e9, -1e9);
     small.Follow(leader);
     ExpectInsidePicture(small, "smaller pane");
-    EXPECT_GE(small.ScaleX(), small.FillScale());
+    EXPECT_EQ(small.ScaleX(), leader.ScaleX());
 }
 
 TEST(PaneView, EmptyViewShowsNoPixelAndDoesNotZoom)

@@ -144,10 +144,17 @@ TEST_F(ZoomingPanes, BothPanesShowTheZoomedRegionAndOutlineThePointedPixel)
     for (PaneWidget* widget : {m_left, m_right}) {
         const QImage shot = Shot(widget);
         const bool pointed = widget == m_left;
-        // The outline's two rings, and the pixel's own colour inside them: the readout
-        // leaves the pixel under the pointer uncovered.
-        EXPECT_EQ(shot.pixel(square.left(), square.center().y()), qRgb(0, 0, 0)) << pointed;
-        EXPECT_EQ(shot.pixel(square.left() + 1, square.center().y()), qRgb(255, 255, 255));
+        if (pointed) {
+            // The outline's two rings, and the pixel's own colour inside them: the readout
+            // leaves the pixel under the pointer uncovered.
+            EXPECT_EQ(shot.pixel(square.left(), square.center().y()), qRgb(0, 0, 0));
+            EXPECT_EQ(shot.pixel(square.left() + 1, square.center().y()), qRgb(255, 255, 255));
+        } else {
+            // The other pane: a cyan cross around the same pixel, clear of it.
+            EXPECT_TRUE(m_result.MarkIsEcho());
+            const QPoint arm(int(square.center().x()), square.top() - 6);
+            EXPECT_EQ(shot.pixel(arm), qRgb(0, 255, 255));
+        }
         EXPECT_EQ(shot.pixel(square.center()), colour) << pointed;
         EXPECT_EQ(shot.pixel(square.left() + 2, square.top() + 2), colour) << pointed;
         // The magnified picture around it: the pixel to the left of the square.
@@ -172,7 +179,49 @@ TEST_F(ZoomingPanes, ReadoutStandsInThePaneUnderThePointerOnly)
     const QImage rightBefore = Shot(m_right);
     Mouse(m_left, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton, Qt::NoButton);
     EXPECT_NE(Shot(m_left), leftBefore) << "the left pane draws its readout";
-    EXPECT_EQ(Shot(m_right), rightBefore) << "the whole view is too coarse to outline a pixel";
+    EXPECT_FALSE(m_source.MarkIsEcho());
+    EXPECT_TRUE(m_result.Readout().empty());
+    EXPECT_TRUE(m_result.MarkIsEcho()) << "the right pane marks the same pixel with a cross";
+    EXPECT_NE(Shot(m_right), rightBefore);
+    // Without the cross the right pane is as before: no readout, no outline.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_left, &leave);
+    EXPECT_EQ(Shot(m_right), rightBefore);
+}
+
+// After every drag, also one the picture's edge stops, the readout names the pixel now under
+// the pointer, in the pane dragged and with the cross in the other.
+TEST_F(ZoomingPanes, ReadoutFollowsTheViewAfterADrag)
+{
+    Wheel(m_left, QPoint(80, 60), 4);
+    struct Case
+    {
+        const char* name;
+        PaneWidget* widget;
+        QPoint from, to;
+    };
+    const Case cases[] = {
+        {"a short drag", m_left, {80, 60}, {70, 52}},
+        {"past the left edge", m_left, {40, 60}, {150, 70}},
+        {"past the bottom right", m_left, {150, 110}, {5, 5}},
+        {"in the other pane", m_right, {60, 60}, {100, 20}},
+    };
+    for (const Case& c : cases) {
+        Mouse(c.widget, QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseMove, (c.from + c.to) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+        Mouse(c.widget, QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+        Pane& pane = c.widget == m_left ? m_source : m_result;
+        Pane& other = c.widget == m_left ? m_result : m_source;
+        int x = 0, y = 0;
+        ASSERT_TRUE(pane.View().PixelAt({c.to.x() + 0.5, c.to.y() + 0.5}, x, y)) << c.name;
+        EXPECT_EQ(pane.Readout(), "x " + std::to_string(x) + ", y " + std::to_string(y)) << c.name;
+        EXPECT_TRUE(other.HasMark() && other.MarkIsEcho()) << c.name;
+        EXPECT_EQ(other.MarkX(), x) << c.name;
+        EXPECT_EQ(other.MarkY(), y) << c.name;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.widget, &leave);
+    }
 }
 
 TEST(ReadoutPlace, KeepsClearOfThePixelAndThePointerInsideThePane)

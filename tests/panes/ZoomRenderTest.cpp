@@ -2,6 +2,7 @@
 // exact area average below 1 : 1, bilinear interpolation up to 8 px per pixel, the pixel
 // under each screen pixel's centre from there on.
 #include "panes/ZoomRender.h"
+#include "panes/ZoomedPicture.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -112,13 +113,21 @@ std::string Describe(const Case& c, const PaneView& view)
     return out.str();
 }
 
-// The worst distance of the rendering from the oracle's range over every target pixel.
+// The worst distance of the rendering from the oracle's range over every target pixel. As the
+// pane does, only the part of the pane that shows picture is rendered.
 void ExpectMatches(const cv::Mat& picture, PicturePyramid& pyramid, const PaneView& view,
                    const Case& c)
 {
-    cv::Mat target(c.paneHeight, c.paneWidth, picture.type(), cv::Scalar::all(7));
-    RenderZoomed(pyramid, view, 1.0, target);
     const double scale = view.ScaleX();
+    const QRect part = panes::PictureDeviceRect(view, 1.0);
+    cv::Mat target(part.height(), part.width(), picture.type(), cv::Scalar::all(7));
+    if (part == QRect(0, 0, c.paneWidth, c.paneHeight))
+        RenderZoomed(pyramid, view, 1.0, target);
+    else
+        RenderZoomed(
+            pyramid,
+            {scale, view.OriginX() + part.left() / scale, view.OriginY() + part.top() / scale},
+            target);
     if (c.random && scale < kCrispScale)
         return;
     double worst = 0;
@@ -126,7 +135,7 @@ void ExpectMatches(const cv::Mat& picture, PicturePyramid& pyramid, const PaneVi
         for (int x = 0; x < target.cols; ++x)
             for (int ch = 0; ch < c.channels; ++ch) {
                 double low = 0, high = 0;
-                Expected(picture, view, scale, x, y, ch, low, high);
+                Expected(picture, view, scale, x + part.left(), y + part.top(), ch, low, high);
                 const double got = target.ptr(y)[x * c.channels + ch];
                 worst = std::max({worst, low - got, got - high});
             }

@@ -36,6 +36,7 @@ TEST(Readout, NamesThePixelAndItsValuesInBothPictures)
         {"outside a smaller result", 3, 2, &source, &empty, "x 3, y 2 · 原图 R 0 G 0 B 0"},
         {"beyond both", 4, 0, &source, &grey, "x 4, y 0"},
         {"not 8-bit", 0, 0, nullptr, &wrongDepth, "x 0, y 0"},
+        {"grey source", 1, 2, &grey, &colour, "x 1, y 2 · 原图 灰度 151 · 结果 R 255 G 20 B 3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadoutText(c.x, c.y, c.source, c.result), c.expected) << c.name;
