@@ -9,6 +9,7 @@
 #include "fileio/AtomicFile.h"
 #include "recipe/RecipeFile.h"
 #include "res/SystemErrors.h"
+#include "session/Failure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -118,12 +119,8 @@ private:
             step = 0;
             WritePng(outputs.final, result);
             return {};
-        } catch (const cv::Exception& e) {
-            reason = "图像处理库报错：" + e.err;
-        } catch (const std::bad_alloc&) {
-            reason = "内存不足";
-        } catch (const std::exception& e) {
-            reason = e.what();
+        } catch (...) {
+            reason = session::CurrentFailure(session::Refused::PictureOrValues).reason;
         }
         return step > 0 ? "第 " + std::to_string(step) + " 步失败：" + reason : reason;
     }

@@ -19,6 +19,12 @@ namespace {
 constexpr std::size_t kMinStripBytes = std::size_t(256) << 10;
 // Keeps every chunk far below PNG's limit of 2 GiB and zlib's 4 GiB per call.
 constexpr std::size_t kMaxStripBytes = std::size_t(64) << 20;
+// Each coded strip sends its own code table (about 50 bytes). Where the picture codes to
+// almost nothing (edges, thresholds) that would be a tenth of the file, so strips grow until
+// their tables are at most about 1 % of it; the cap bounds what a misjudged picture loses in
+// parallel work (4 MiB code in a few ms on one core).
+constexpr double kTableBytes = 64, kTableShare = 0.01;
+constexpr std::size_t kMaxSmallFileStripBytes = std::size_t(4) << 20;
 
 constexpr unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
 
@@ -37,15 +43,26 @@ std::size_t RawBytes(const cv::Mat& image)
            static_cast<std::size_t>(image.rows);
 }
 
+// The least raw data a strip should hold: for the run-length coder, enough that its code table
+// is a small part of what it codes to.
+std::size_t MinStripBytes(const cv::Mat& image, bool coded, bool swapRedBlue)
+{
+    if (!coded || RawBytes(image) <= 2 * kMinStripBytes)
+        return kMinStripBytes;
+    const double share = std::max(CodedShare(image, swapRedBlue), 1e-6);
+    const double wanted = kTableBytes / kTableShare / share;
+    return std::clamp(static_cast<std::size_t>(wanted), kMinStripBytes, kMaxSmallFileStripBytes);
+}
+
 // Two strips per worker thread, so that a core busy with other work holds up less of the
-// file; none smaller than kMinStripBytes unless asked for, none above kMaxStripBytes.
-int StripCount(const cv::Mat& image, int requested)
+// file; none smaller than 'minBytes' unless asked for, none above kMaxStripBytes.
+int StripCount(const cv::Mat& image, int requested, std::size_t minBytes)
 {
     if (requested > 0)
         return std::min(requested, image.rows);
     const std::size_t raw = RawBytes(image);
     const std::size_t threads = static_cast<std::size_t>(std::max(1, cv::getNumThreads()));
-    const std::size_t wanted = std::min(raw / kMinStripBytes, 2 * threads);
+    const std::size_t wanted = std::min(raw / minBytes, 2 * threads);
     const std::size_t needed = (raw + kMaxStripBytes - 1) / kMaxStripBytes;
     return static_cast<int>(
         std::clamp<std::size_t>(std::max(wanted, needed), 1, static_cast<std::size_t>(image.rows)));
@@ -166,9 +183,12 @@ std::vector<unsigned char> PngFile::Bytes() const
 PngFile EncodePngFile(const cv::Mat& image, const PngOptions& options)
 {
     CheckPicture(image);
+    const bool swapRedBlue = options.order == ChannelOrder::Bgr;
+    const bool coded = options.compression == Compression::WherePays;
+    const std::size_t minBytes =
+        options.strips > 0 ? kMinStripBytes : MinStripBytes(image, coded, swapRedBlue);
     std::vector<PngStrip> strips =
-        EncodeStrips(image, StripCount(image, options.strips), options.order == ChannelOrder::Bgr,
-                     options.compression == Compression::WherePays);
+        EncodeStrips(image, StripCount(image, options.strips, minBytes), swapRedBlue, coded);
     strips.back().AppendChecksum(StreamAdler(strips));
     return PngFile(image, std::move(strips));
 }

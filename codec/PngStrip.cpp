@@ -92,8 +92,8 @@ struct SampleRuns
     int runs, rowsPerRun;
     int Start(cv::Range rows, int k) const
     {
-        return rows.start + static_cast<int>(static_cast<long long>(rows.size() - rowsPerRun) *
-                                             k / std::max(1, runs - 1));
+        return rows.start + static_cast<int>(static_cast<long long>(rows.size() - rowsPerRun) * k /
+                                             std::max(1, runs - 1));
     }
 };
 
@@ -139,6 +139,12 @@ Choice ChooseFilter(FileRows& source, cv::Range rows)
 }
 
 } // namespace
+
+double CodedShare(const cv::Mat& image, bool swapRedBlue)
+{
+    FileRows source(image, swapRedBlue);
+    return ChooseFilter(source, cv::Range(0, image.rows)).share;
+}
 
 std::size_t StoredBytes(std::size_t rawBytes)
 {
@@ -215,8 +221,8 @@ PngStrip PngStrip::Deflated(FileRows& source, cv::Range rows, const StripRole& r
 
 // One dynamic block for the whole strip. Gives up (an empty strip marked stored) as soon as
 // the block outgrows the stored strip.
-PngStrip PngStrip::Coded(FileRows& source, cv::Range rows, const StripRole& role,
-                         RowFilter filter, const RunLengthCoder& coder)
+PngStrip PngStrip::Coded(FileRows& source, cv::Range rows, const StripRole& role, RowFilter filter,
+                         const RunLengthCoder& coder)
 {
     const std::size_t rowBytes = 1 + source.Bytes();
     const int batchRows = BatchRows(rowBytes, rows.size());

@@ -57,8 +57,8 @@ public:
 private:
     static PngStrip Deflated(FileRows& source, cv::Range rows, const StripRole& role,
                              z_stream_s& stream);
-    static PngStrip Coded(FileRows& source, cv::Range rows, const StripRole& role,
-                          RowFilter filter, const RunLengthCoder& coder);
+    static PngStrip Coded(FileRows& source, cv::Range rows, const StripRole& role, RowFilter filter,
+                          const RunLengthCoder& coder);
     static PngStrip Stored(FileRows& source, cv::Range rows, const StripRole& role);
 
     void StartZlibStream();
@@ -83,6 +83,10 @@ private:
     std::size_t m_rawLeft = 0;
     bool m_last = false;
 };
+
+// The share of its raw bytes the run-length coder would leave of the whole picture, judged
+// from a sample of its rows spread over it, as a strip judges itself.
+double CodedShare(const cv::Mat& image, bool swapRedBlue);
 
 // The chunk data of a stored strip of 'rawBytes' (zlib header excluded).
 std::size_t StoredBytes(std::size_t rawBytes);

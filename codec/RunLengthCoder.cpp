@@ -34,8 +34,7 @@ std::uint32_t ZeroMask32(const unsigned char* p)
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const auto lowBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
-    const auto highBits =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)));
+    const auto highBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)));
     return lowBits | highBits << 16;
 }
 
@@ -82,8 +81,7 @@ void CoverRun(std::size_t bytes, Match&& match, Literal&& literal)
 }
 
 // Splits the bytes into literals and runs of at least 'minRun' zeros, for either sink.
-template <class Sink>
-void Scan(const unsigned char* data, std::size_t size, int minRun, Sink& sink)
+template <class Sink> void Scan(const unsigned char* data, std::size_t size, int minRun, Sink& sink)
 {
     std::size_t i = 0;
     while (i + 32 <= size) {
@@ -159,8 +157,7 @@ struct Writer
             const std::uint64_t first = (e0 & 0xffffff) | std::uint64_t(e1 & 0xffffff) << n0;
             const std::uint64_t second = (e2 & 0xffffff) | std::uint64_t(e3 & 0xffffff) << n2;
             const int firstBits = n0 + static_cast<int>(e1 >> 24);
-            out.Put(first | second << firstBits,
-                    firstBits + n2 + static_cast<int>(e3 >> 24));
+            out.Put(first | second << firstBits, firstBits + n2 + static_cast<int>(e3 >> 24));
             out.Flush();
         }
         for (; n > 0; --n)
@@ -202,7 +199,8 @@ std::vector<LengthSymbol> RunLengthForm(const std::vector<std::uint8_t>& lengths
         i += same;
         if (length == 0) {
             for (; same >= 11; same -= std::min<std::size_t>(same, 138))
-                symbols.push_back({18, static_cast<std::uint8_t>(std::min<std::size_t>(same, 138) - 11), 7});
+                symbols.push_back(
+                    {18, static_cast<std::uint8_t>(std::min<std::size_t>(same, 138) - 11), 7});
             if (same >= 3) {
                 symbols.push_back({17, static_cast<std::uint8_t>(same - 3), 3});
                 same = 0;
@@ -211,7 +209,8 @@ std::vector<LengthSymbol> RunLengthForm(const std::vector<std::uint8_t>& lengths
             symbols.push_back({length, 0, 0});
             --same;
             for (; same >= 3; same -= std::min<std::size_t>(same, 6))
-                symbols.push_back({16, static_cast<std::uint8_t>(std::min<std::size_t>(same, 6) - 3), 2});
+                symbols.push_back(
+                    {16, static_cast<std::uint8_t>(std::min<std::size_t>(same, 6) - 3), 2});
         }
         for (; same > 0; --same)
             symbols.push_back({length, 0, 0});
@@ -243,14 +242,15 @@ void RunLengthCoder::Build()
     for (int n = kMinMatch; n <= kMaxMatch; ++n) {
         const int index = LengthIndex(n);
         const int symbol = 257 + index, extra = kLengthExtra[index];
-        const std::uint32_t bits =
-            codes[symbol] | std::uint32_t(n - kLengthBase[index]) << m_length[symbol];
+        const std::uint32_t bits = codes[symbol] | std::uint32_t(n - kLengthBase[index])
+                                                       << m_length[symbol];
         m_match[n] = bits | std::uint32_t(m_length[symbol] + extra + 1) << 24;
     }
     // The shortest run worth a match in this code: its first zero as a literal and the rest
-    // as matches, against every zero as a literal.
+    // as matches, against every zero as a literal. Never under kShortestRun: each run breaks
+    // the literals' fast path, and the bits a shorter one saves do not pay for that.
     m_minRun = 16;
-    for (int run = 4; run < 16; ++run) {
+    for (int run = kShortestRun; run < 16; ++run) {
         std::uint64_t asMatches = m_length[0];
         CoverRun(
             run - 1, [&](int n) { asMatches += m_match[n] >> 24; },

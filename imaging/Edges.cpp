@@ -4,6 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 
 constexpr int kMinBandRows = 32;
@@ -19,6 +20,7 @@ void SobelStrength(const cv::Mat& grayImage, cv::Mat& gradientImage, int kernelS
 }
 
 } // namespace
+} // namespace imaging
 
 cv::Mat ImageProcessor::SobelEdge(cv::Mat image, int kernelSize)
 {
@@ -29,9 +31,9 @@ cv::Mat ImageProcessor::SobelEdge(cv::Mat image, int kernelSize)
     // cv::Sobel reads across a band's edge into the neighbouring rows, so bands need no halo.
     cv::Mat gradientImage(grayImage.size(), CV_8UC1);
     imaging::FilterInBands(grayImage, gradientImage,
-                           imaging::BandCount(grayImage.rows, kMinBandRows),
+                           imaging::BandCount(grayImage.rows, imaging::kMinBandRows),
                            [kernelSize](const cv::Mat& srcBand, cv::Mat& dstBand) {
-                               SobelStrength(srcBand, dstBand, kernelSize);
+                               imaging::SobelStrength(srcBand, dstBand, kernelSize);
                            });
     return gradientImage;
 }

@@ -5,6 +5,7 @@
 #include <opencv2/highgui.hpp>
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 
 const char* const kWindowName = "histImage";
@@ -32,6 +33,7 @@ void WaitForKeyOrClose()
 }
 
 } // namespace
+} // namespace imaging
 
 void ImageProcessor::ShowHistogram(cv::Mat image)
 {
@@ -40,15 +42,15 @@ void ImageProcessor::ShowHistogram(cv::Mat image)
     const cv::Mat histImage = imaging::DrawHistogramCanvas(image_gray);
 
     // Autosize without tool bar or status bar: the window is the canvas's size.
-    cv::namedWindow(kWindowName, cv::WINDOW_AUTOSIZE | cv::WINDOW_GUI_NORMAL);
-    cv::imshow(kWindowName, histImage);
-    WaitForKeyOrClose();
+    cv::namedWindow(imaging::kWindowName, cv::WINDOW_AUTOSIZE | cv::WINDOW_GUI_NORMAL);
+    cv::imshow(imaging::kWindowName, histImage);
+    imaging::WaitForKeyOrClose();
 }
 
 void ImageProcessor::CloseHistogram()
 {
     try {
-        cv::destroyWindow(kWindowName);
+        cv::destroyWindow(imaging::kWindowName);
     } catch (const cv::Exception&) {
         // No window was ever opened, or none is left.
     }

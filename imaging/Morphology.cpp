@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 
 using MorphCall = void (*)(cv::InputArray, cv::OutputArray, cv::InputArray, cv::Point, int, int,
@@ -57,13 +58,14 @@ cv::Mat GreyMorphology(MorphCall morph, const cv::Mat& image, int n)
 }
 
 } // namespace
+} // namespace imaging
 
 cv::Mat ImageProcessor::Erosion(cv::Mat image, int n)
 {
-    return GreyMorphology(cv::erode, image, n);
+    return imaging::GreyMorphology(cv::erode, image, n);
 }
 
 cv::Mat ImageProcessor::Dilation(cv::Mat image, int n)
 {
-    return GreyMorphology(cv::dilate, image, n);
+    return imaging::GreyMorphology(cv::dilate, image, n);
 }

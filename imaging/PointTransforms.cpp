@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 
 // Rounds to nearest with ties to even, as cv::saturate_cast does, but saturates soundly:
@@ -39,24 +40,26 @@ cv::Mat TransformGrey(const cv::Mat& image, const cv::Mat& table)
 }
 
 } // namespace
+} // namespace imaging
 
 cv::Mat ImageProcessor::LinearTransform(cv::Mat image, double k, double b)
 {
-    return TransformGrey(image, TableOf([k, b](int v) {
-                             const double scaled = k * static_cast<double>(v);
-                             return scaled + b;
-                         }));
+    return imaging::TransformGrey(image, imaging::TableOf([k, b](int v) {
+                                      const double scaled = k * static_cast<double>(v);
+                                      return scaled + b;
+                                  }));
 }
 
 cv::Mat ImageProcessor::LogTransform(cv::Mat image, double c)
 {
-    return TransformGrey(image,
-                         TableOf([c](int v) { return c * std::log(static_cast<double>(v + 1)); }));
+    return imaging::TransformGrey(
+        image, imaging::TableOf([c](int v) { return c * std::log(static_cast<double>(v + 1)); }));
 }
 
 cv::Mat ImageProcessor::GammaTransform(cv::Mat image, double gamma)
 {
-    return TransformGrey(image, TableOf([gamma](int v) {
-                             return 255.0 * std::pow(static_cast<double>(v) / 255.0, gamma);
-                         }));
+    return imaging::TransformGrey(image, imaging::TableOf([gamma](int v) {
+                                      return 255.0 *
+                                             std::pow(static_cast<double>(v) / 255.0, gamma);
+                                  }));
 }

@@ -9,6 +9,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 
 // States of a pixel in the working mask. The fill only ever reads this one image.
@@ -98,6 +99,7 @@ private:
 };
 
 } // namespace
+} // namespace imaging
 
 cv::Mat ImageProcessor::RegionGrowing(cv::Mat image, int seedX, int seedY, int threshold)
 {
@@ -110,10 +112,10 @@ cv::Mat ImageProcessor::RegionGrowing(cv::Mat image, int seedX, int seedY, int t
 
     // The grey image is ours: it becomes the mask, so the fill touches one image only.
     const int seedValue = grayImage.at<uchar>(seedY, seedX);
-    MarkCandidates(grayImage, seedValue, threshold);
-    ScanlineFill(grayImage).From(seedX, seedY);
+    imaging::MarkCandidates(grayImage, seedValue, threshold);
+    imaging::ScanlineFill(grayImage).From(seedX, seedY);
     // Candidates that the region never reached are no part of it.
     cv::Mat segmentedImage = grayImage;
-    cv::threshold(segmentedImage, segmentedImage, kCandidate, 255.0, cv::THRESH_BINARY);
+    cv::threshold(segmentedImage, segmentedImage, imaging::kCandidate, 255.0, cv::THRESH_BINARY);
     return segmentedImage;
 }

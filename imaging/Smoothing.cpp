@@ -6,19 +6,21 @@
 
 #include <opencv2/imgproc.hpp>
 
+namespace imaging {
 namespace {
 constexpr int kMinBandRows = 32;
 }
+} // namespace imaging
 
 cv::Mat ImageProcessor::MeanFilter(cv::Mat image, int n)
 {
     // cv::blur runs on one core; it reads across a band's edge, so bands need no halo.
     cv::Mat filteredImage(image.size(), image.type());
-    imaging::FilterInBands(image, filteredImage, imaging::BandCount(image.rows, kMinBandRows),
-                           [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
-                               cv::blur(srcBand, dstBand, cv::Size(n, n), cv::Point(-1, -1),
-                                        cv::BORDER_DEFAULT);
-                           });
+    imaging::FilterInBands(
+        image, filteredImage, imaging::BandCount(image.rows, imaging::kMinBandRows),
+        [n](const cv::Mat& srcBand, cv::Mat& dstBand) {
+            cv::blur(srcBand, dstBand, cv::Size(n, n), cv::Point(-1, -1), cv::BORDER_DEFAULT);
+        });
     return filteredImage;
 }
 
@@ -30,7 +32,7 @@ cv::Mat ImageProcessor::MedianFilter(cv::Mat image, int n)
     cv::Mat filteredImage(image.size(), image.type());
     imaging::FilterInBandsWithHalo(
         image, filteredImage, halo,
-        imaging::BandCount(image.rows, imaging::MinBandRowsWithHalo(halo, kMinBandRows)),
+        imaging::BandCount(image.rows, imaging::MinBandRowsWithHalo(halo, imaging::kMinBandRows)),
         [n](const cv::Mat& srcBand, cv::Mat& dstBand) { cv::medianBlur(srcBand, dstBand, n); });
     return filteredImage;
 }

@@ -65,6 +65,8 @@ void CLumivexDlg::OnEditPaste()
         winsys::WaitCursor wait;
         content = winsys::ReadClipboard(gate::kMaxFileBytes);
     }
+    if (Ended())
+        return; // the program is ending (a signal): no decode begun, no message
     switch (content.kind) {
     case winsys::ClipboardKind::Nothing:
         ShowMessage(msg::kNoClipboardPicture, msg::kNotLoadedCaption);

@@ -33,7 +33,7 @@ QImage ScaleRegion(const QImage& source, const QRect& region, const QSize& targe
     if (part.isEmpty() || target.isEmpty())
         return QImage();
     try {
-        // Pictures of this layer are always compact; anything else is made so first.
+        // Our pictures (picture::Picture) are always compact; anything else is made so first.
         if (picture::MatOver(source).empty())
             return ScaleToSize(picture::Compact(source.copy(part)), target);
         const cv::Mat pixels =

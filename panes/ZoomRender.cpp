@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <opencv2/imgproc.hpp>
@@ -214,28 +215,37 @@ void PicturePyramid::Reset(const cv::Mat& picture)
         m_levels.push_back(picture);
 }
 
-void PicturePyramid::PrepareInBackground(std::shared_ptr<const void> owner)
+void PicturePyramid::Detached(std::function<void()> work)
+{
+    std::thread(std::move(work)).detach();
+}
+
+void PicturePyramid::PrepareInBackground(std::shared_ptr<const void> owner, Start start)
 {
     if (IsEmpty() || LevelCount() > 1 || m_job)
         return;
     auto job = std::make_shared<Job>();
-    std::thread([job, picture = m_levels[0], owner = std::move(owner)]() mutable {
-        std::vector<cv::Mat> levels{picture};
-        std::exception_ptr failure;
-        try {
-            AddReducedCopies(levels, SIZE_MAX, &job->stop);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        levels[0] = cv::Mat(); // the pyramid has the picture; the owner may go now
-        picture = cv::Mat();
-        owner.reset();
-        const std::lock_guard<std::mutex> lock(job->mutex);
-        job->levels = std::move(levels);
-        job->failure = failure;
-        job->done = true;
-        job->finished.notify_all();
-    }).detach();
+    try {
+        start([job, picture = m_levels[0], owner = std::move(owner)]() mutable {
+            std::vector<cv::Mat> levels{picture};
+            std::exception_ptr failure;
+            try {
+                AddReducedCopies(levels, SIZE_MAX, &job->stop);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            levels[0] = cv::Mat(); // the pyramid has the picture; the owner may go now
+            picture = cv::Mat();
+            owner.reset();
+            const std::lock_guard<std::mutex> lock(job->mutex);
+            job->levels = std::move(levels);
+            job->failure = failure;
+            job->done = true;
+            job->finished.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return; // no thread to be had (the process's limit): Level() makes the copies when asked
+    }
     m_job = std::move(job);
 }
 

@@ -7,6 +7,7 @@
 #include "panes/PaneView.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
     // ready; Level() waits for them. 'owner' keeps the picture's pixels alive for that
     // thread (unless the matrix owns them): it may run on for a moment after the next
     // Reset() or the pyramid's end, which only tell it to stop.
-    void PrepareInBackground(std::shared_ptr<const void> owner = nullptr);
+    // When no thread can be started, the copies are made as views first need them.
+    using Start = void (*)(std::function<void()> work);
+    static void Detached(std::function<void()> work); // a std::thread of its own, detached
+    void PrepareInBackground(std::shared_ptr<const void> owner = nullptr, Start start = Detached);
     bool IsPreparing() const { return m_job != nullptr; }
     bool IsEmpty() const { return m_levels.empty(); }
     int Channels() const { return IsEmpty() ? 0 : m_levels[0].channels(); }

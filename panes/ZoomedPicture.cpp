@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include <cmath>
-#include <new>
+#include <exception>
 
 namespace panes {
 
@@ -27,7 +27,7 @@ QRect PictureDeviceRect(const PaneView& view, qreal ratio)
 void ZoomedPicture::SetImage(const QImage& image)
 {
     m_pyramid.Reset(cv::Mat()); // done with the previous pixels first
-    // Pictures of the layer are compact; anything else is made so, once.
+    // Our pictures (picture::Picture) are compact; anything else is made so, once.
     m_source = picture::Compact(image);
     m_pyramid.Reset(picture::MatOver(m_source));
     m_rendered = QPixmap();
@@ -60,10 +60,8 @@ const QPixmap& ZoomedPicture::Render(const PaneView& view, qreal ratio)
             pixels);
         m_rendered = QPixmap::fromImage(picture::ImageOver(pixels));
         m_rendered.setDevicePixelRatio(ratio);
-    } catch (const cv::Exception& e) {
-        qWarning("放大视图无法绘制：%s", e.what());
-    } catch (const std::bad_alloc&) {
-        qWarning("放大视图无法绘制：内存不足");
+    } catch (const std::exception& e) { // cv::Exception, std::bad_alloc: the pane stays empty
+        qWarning("zoomed view not drawn: %s", e.what());
     }
     return m_rendered;
 }

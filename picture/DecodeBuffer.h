@@ -1,4 +1,4 @@
-// A decoder's image in a buffer of the layer's own, so that making it compact can reuse the
+// A decoder's image in a buffer of our own (not Qt's), so that making it compact can reuse the
 // buffer instead of holding a second copy: a 32-bit or 64-bit decoding of a large picture
 // then never lives beside its compact form.
 #pragma once

@@ -1,4 +1,4 @@
-// Paths cross the layer as the file system's bytes; Qt wants them as QString.
+// Paths travel as the file system's bytes (std::string); Qt wants them as QString.
 #pragma once
 
 #include <QByteArray>

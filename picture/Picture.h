@@ -1,4 +1,4 @@
-// A decoded picture for display and saving (the layer's image load, draw and save). Pictures
+// A decoded picture for display and saving (Qt's image load, draw and save). Pictures
 // are held compactly: 8-bit grey, 24-bit colour, and 32 bits only where there is alpha.
 #pragma once
 
@@ -52,7 +52,7 @@ public:
     // failed write or a crash, and keeps its permissions. The path's bytes are used as they
     // are. On failure returns false and says why in 'error' (Chinese).
     bool Save(const std::string& path, std::string* error = nullptr) const;
-    // Whether some encoder of the layer writes files with this extension (".jpg", ".png").
+    // Whether some encoder of Qt's writes files with this extension (".jpg", ".png").
     static bool HasEncoderFor(const std::string& path);
 
     bool IsNull() const;
@@ -61,7 +61,7 @@ public:
     // Whether both are copies of one picture (not merely equal pixels); never for null ones.
     bool SharesPixelsWith(const Picture& other) const;
 
-    // For the layer itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
+    // For picture/ itself: Format_Grayscale8, Format_BGR888 or Format_RGBA8888.
     const QImage& Image() const;
 
 private:

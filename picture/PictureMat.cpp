@@ -13,8 +13,9 @@ cv::Mat MatOf(const Picture& picture)
     return picture.IsNull() ? cv::Mat() : MatOver(picture.Image());
 }
 
-PixelView SharedViewOf(const cv::Mat& image)
+PixelView SharedViewOf(const ReadOnlyMat& frozen)
 {
+    const cv::Mat& image = frozen.Mat();
     if (image.depth() != CV_8U)
         return {};
     return {image.cols, image.rows,    image.channels(),

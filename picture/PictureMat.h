@@ -3,6 +3,7 @@
 #pragma once
 
 #include "picture/Picture.h"
+#include "picture/ReadOnlyMat.h"
 
 #include <opencv2/core.hpp>
 
@@ -13,9 +14,9 @@ namespace picture {
 cv::Mat MatOf(const Picture& picture);
 
 // The matrix's pixels handed to a picture without a copy: the view keeps the matrix alive and
-// the picture refers to its pixels, which must never be written afterwards.
+// the picture refers to its pixels, which the type says are not written any more.
 // Empty for what a picture cannot show (not 8-bit).
-PixelView SharedViewOf(const cv::Mat& image);
+PixelView SharedViewOf(const ReadOnlyMat& image);
 
 // Three channels in BGR order, as cv::imread in colour gives them: grey repeated in each,
 // alpha dropped. Empty for a null picture. Throws as OpenCV does (no memory).

@@ -1,4 +1,4 @@
-// PNG files of the layer's pictures by the parallel encoder.
+// PNG files of our pictures (picture::Picture) by the parallel encoder.
 #pragma once
 
 #include "codec/PngEncoder.h"

@@ -5,7 +5,7 @@
 namespace session {
 namespace {
 
-// Bytes a pixel takes in the window layer's decoding (Qt's choice of format for the file)
+// Bytes a pixel takes in Qt's decoding (its choice of format for the file)
 // and in the compact form the picture keeps.
 struct ShownPixel
 {

@@ -29,7 +29,7 @@ struct MemoryBudget
     double timesColour = 4.5;
 };
 
-// Bytes at the peak of the window layer's decoder, what it keeps afterwards, and the peak of
+// Bytes at the peak of Qt's decoder, what it keeps afterwards, and the peak of
 // OpenCV's decoder.
 struct DecoderMemory
 {

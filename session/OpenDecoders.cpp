@@ -18,7 +18,9 @@ std::uint64_t PixelsOf(int width, int height)
 
 void DecodeInto(DecodedFile& file, const std::vector<std::uint8_t>& bytes, bool concurrently)
 {
-    const auto decodeForOperations = [&bytes, &file] { file.image = DecodeColourImage(bytes); };
+    const auto decodeForOperations = [&bytes, &file] {
+        file.image = picture::ReadOnlyMat(DecodeColourImage(bytes));
+    };
     std::future<void> operations;
     try {
         if (concurrently)
@@ -62,11 +64,11 @@ DecodedFile DecodeBoth(const std::vector<std::uint8_t>& bytes, const Runner& run
     DecodedFile file;
     run([&file, &bytes, concurrently] { DecodeInto(file, bytes, concurrently); });
     file.tooLarge = PixelsOf(file.picture.Width(), file.picture.Height()) > gate::kMaxPixels ||
-                    PixelsOf(file.image.cols, file.image.rows) > gate::kMaxPixels;
+                    PixelsOf(file.image.Mat().cols, file.image.Mat().rows) > gate::kMaxPixels;
     if (file.tooLarge) {
         file.picture = picture::Picture();
         file.shown = picture::LoadStatus::Unreadable;
-        file.image = cv::Mat();
+        file.image = picture::ReadOnlyMat();
     }
     ShareEqualPixels(file);
     return file;

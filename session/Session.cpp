@@ -1,6 +1,7 @@
 // The session's state and its opening of pictures.
 #include "session/Session.h"
 
+#include "codec/WarmMatrices.h"
 #include "fileio/PathText.h"
 #include "picture/PictureMat.h"
 #include "res/Templates.h"
@@ -49,7 +50,11 @@ std::string CommandText(const Invocation& invocation)
 
 } // namespace
 
-Session::Session(Runner offThread) : m_offThread(std::move(offThread)) {}
+Session::Session(Runner offThread) : m_offThread(std::move(offThread))
+{
+    // Results and the operations' large temporaries on pages kept warm between commands.
+    cv::Mat::setDefaultAllocator(codec::WarmMatrixAllocator());
+}
 
 void Session::Notify(unsigned changes)
 {
@@ -181,7 +186,7 @@ void Session::HideSeed()
 
 void Session::SetSourceImage(cv::Mat image)
 {
-    m_state.source.image = std::move(image);
+    m_state.source.image = picture::ReadOnlyMat(std::move(image));
     Notify(kSourceChanged);
 }
 

@@ -7,6 +7,7 @@
 #include "fileio/FileStamp.h"
 #include "gate/Gate.h"
 #include "picture/Picture.h"
+#include "picture/ReadOnlyMat.h"
 #include "session/DecodeMemory.h"
 #include "session/Failure.h"
 #include "session/Invocation.h"
@@ -32,7 +33,9 @@ enum class Origin
 
 struct Source
 {
-    cv::Mat image;            // BGR, what the commands work on; empty when OpenCV cannot decode it
+    // BGR, what the commands work on; empty when OpenCV cannot decode it. The left pane may
+    // share its pixels.
+    picture::ReadOnlyMat image;
     picture::Picture picture; // the left pane's
     Origin origin = Origin::None;
     std::string path;    // UTF-8; a file's only
@@ -45,8 +48,9 @@ struct Source
 struct Result
 {
     // The last result computed; what "result.png" holds while 'stamp' is set. The result
-    // histogram may replace it by what another writer left in the file.
-    cv::Mat image;
+    // histogram may replace it by what another writer left in the file. The right pane shares
+    // its pixels.
+    picture::ReadOnlyMat image;
     picture::Picture picture; // the result as the right pane shows it, over image's pixels
     // The command and values it was made with; no command: a result of the previous picture.
     Invocation made;
@@ -184,7 +188,10 @@ public:
     // For tests and benchmarks: the opened picture's matrix, or the result's (not what the
     // pane shows, as the result histogram's read leaves it), put in place without a command.
     void SetSourceImage(cv::Mat image);
-    void SetResultMatrix(cv::Mat image) { m_state.result.image = std::move(image); }
+    void SetResultMatrix(cv::Mat image)
+    {
+        m_state.result.image = picture::ReadOnlyMat(std::move(image));
+    }
     void SetLoaded(bool loaded) { m_state.source.opened = loaded; }
 
 private:

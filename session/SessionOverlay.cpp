@@ -10,8 +10,8 @@ namespace session {
 
 picture::Picture OverlayOf(const State& state)
 {
-    const cv::Mat tinted = imaging::TintedMask(state.source.image, state.result.image);
-    return picture::Picture::FromPixels(picture::SharedViewOf(tinted));
+    return picture::Picture::FromPixels(picture::SharedViewOf(
+        picture::ReadOnlyMat(imaging::TintedMask(state.source.image, state.result.image))));
 }
 
 std::string OverlayCaption(const std::string& command)

@@ -46,7 +46,7 @@ Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed, double se
         UndoPreview();
         return failure;
     }
-    m_state.result.image = std::move(computed);
+    m_state.result.image = picture::ReadOnlyMat(std::move(computed));
     m_state.result.picture =
         picture::Picture::FromPixels(picture::SharedViewOf(m_state.result.image));
     m_state.result.made = invocation;
@@ -71,8 +71,9 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
     if (!m_beforePreview)
         m_beforePreview = m_state.right;
     m_state.right.view = View::Preview;
-    m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(image));
-    m_state.right.previewImage = image;
+    m_state.right.previewImage = image; // owns the pixels the picture shows
+    m_state.right.preview =
+        picture::Picture::FromPixels(picture::SharedViewOf(picture::ReadOnlyMat(std::move(image))));
     m_state.right.previewOf = invocation;
     m_state.right.previewProblem.clear();
     Notify(kRightPaneChanged);
@@ -132,7 +133,8 @@ Outcome Session::ToggleDifference()
     }
     right = RightPane();
     right.view = View::Difference;
-    right.difference = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
+    right.difference = picture::Picture::FromPixels(
+        picture::SharedViewOf(picture::ReadOnlyMat(std::move(difference.image))));
     right.largest = difference.largest;
     Notify(kRightPaneChanged);
     return std::nullopt;
@@ -153,7 +155,12 @@ Outcome Session::TakeResultAsSource()
         return Failure::Error("无法将结果作为原图：内存不足。");
     const bool fromDifference = m_state.right.view == View::Difference;
     const bool fromOverlay = m_state.right.view == View::Overlay;
-    m_state.source = {std::move(image),   shown, Origin::Result, std::string(), true, false,
+    m_state.source = {picture::ReadOnlyMat(std::move(image)),
+                      shown,
+                      Origin::Result,
+                      std::string(),
+                      true,
+                      false,
                       m_state.result.made};
     // A difference shown is the current result from now on, not a view of an older one.
     if (fromDifference)
@@ -185,7 +192,7 @@ Outcome Session::ResultForHistogram(cv::Mat& image)
     }
     if (problem)
         return problem;
-    m_state.result.image = image;
+    m_state.result.image = picture::ReadOnlyMat(image); // shown in the histogram, only read
     if (decoded)
         m_state.result.stamp.reset();
     return std::nullopt;

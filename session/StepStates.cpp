@@ -90,7 +90,7 @@ void Replay(const StepRecord& step, State& state)
     case StepKind::Open:
         throw std::logic_error("an open cannot be computed again");
     case StepKind::Command: {
-        state.result.image = step.invocation.Run(state.source.image);
+        state.result.image = picture::ReadOnlyMat(step.invocation.Run(state.source.image));
         state.result.picture =
             picture::Picture::FromPixels(picture::SharedViewOf(state.result.image));
         state.result.made = step.invocation;
@@ -106,12 +106,13 @@ void Replay(const StepRecord& step, State& state)
     if (step.fromDifference) {
         const imaging::Difference difference =
             imaging::StretchedDifference(picture::MatOf(shown), state.source.image);
-        shown = picture::Picture::FromPixels(picture::SharedViewOf(difference.image));
+        shown = picture::Picture::FromPixels(
+            picture::SharedViewOf(picture::ReadOnlyMat(std::move(difference.image))));
         state.result.differenceLargest = difference.largest;
     } else if (step.fromOverlay) {
         shown = OverlayOf(state);
     }
-    state.source = {picture::ColourImageOf(shown),
+    state.source = {picture::ReadOnlyMat(picture::ColourImageOf(shown)),
                     shown,
                     Origin::Result,
                     std::string(),

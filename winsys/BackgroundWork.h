@@ -13,4 +13,13 @@ namespace winsys {
 // no thread can be had, the work simply runs here. What it throws is thrown here.
 void RunOffTheWindowThread(const std::function<void()>& work);
 
+// The rule after a nested event loop (this wait, a modal or file dialog, a message box, the
+// histogram window's wait): the program may have been asked to end meanwhile (a signal, the
+// main window closed). Dialogs and message boxes of winsys do not show once it is ending, so
+// a handler may call them regardless. What the user confirmed before the end completes (a
+// command whose dialog ended with OK, a file chosen). Anything else the handler would go on
+// to do — run a command in place of a dialog the end closed, start more long work, open a
+// window that winsys does not refuse — it does only after one check, Dialog::Ended() of the
+// main window, written once in the handler after its last nested loop, not in what it calls.
+
 } // namespace winsys

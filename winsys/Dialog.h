@@ -81,7 +81,7 @@ public:
     void SetMenuControl(int id) override { m_menuControl = id; }
 
     int TemplateId() const { return m_templateId; }
-    // The window while the dialog runs, else null (for the window layer and its tests).
+    // The window while the dialog runs, else null (for winsys and its tests).
     DialogWindow* Window() const { return m_window.get(); }
     // The same window as a plain widget, for windows of their own that belong to it.
     QWidget* WindowWidget() const;

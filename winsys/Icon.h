@@ -17,7 +17,7 @@ public:
     // The icon resource 'id' (IDR_MAINFRAME); null when there is none.
     static Icon Load(int id);
     bool IsNull() const;
-    const QIcon& Get() const; // for the layer itself
+    const QIcon& Get() const; // for winsys itself
 
 private:
     std::shared_ptr<const QIcon> m_icon;

@@ -1,4 +1,4 @@
-// The message box over a window, for the window layer's own parts (the guard, data exchange),
+// The message box over a window, for winsys's own parts (the guard, data exchange),
 // which know the window but not the dialog that owns it.
 #pragma once
 

@@ -6,12 +6,16 @@
 // The window operations that need a user are replaced (parameter dialogs end with OK on their
 // defaults); the right pane is a real pane control, 500 x 440, painted offscreen after each
 // command. Prints a Markdown table: medians, the two sides interleaved run by run, and the
-// time of the PNG encoder alone on the command's result, the largest part of the command.
+// command's stages timed apart on the same result (the operation, the PNG encoder, the write
+// of the encoded file over the last one; the pane and the rest is what the whole leaves).
 //
 //   bench_command [repetitions=5] [megapixels...=12 100]
+//   LUMIVEX_BENCH_NO_FAITHFUL=1 bench_command ...    # the program's side alone
+//   LUMIVEX_BENCH_COLD_MATRICES=1 ...                # OpenCV's own allocator for every matrix
 #include "bench/BenchPictures.h"
 #include "bench/Timing.h"
 #include "codec/PngEncoder.h"
+#include "fileio/AtomicFile.h"
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
 #include "res/Templates.h"
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,35 +118,51 @@ void Faithful(const Operation& operation, const cv::Mat& source)
 struct Row
 {
     int megapixels, id;
-    double whole, faithful, encoder;
+    double whole, faithful, operation, encoder, write;
 };
+
+// The file as the flow writes "result.png": over the previous one, by the exchanging rename.
+double WriteMilliseconds(const codec::PngFile& png)
+{
+    return bench::MillisecondsOf([&] { ReplaceFileFromPieces("stage.png", png.Pieces()); });
+}
 
 void Measure(int megapixels, int repetitions, std::vector<Row>& rows)
 {
     const cv::Size size = bench::PhotoSize(megapixels);
     const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 1);
+    const bool withFaithful = !std::getenv("LUMIVEX_BENCH_NO_FAITHFUL");
     BenchDialog dlg(source);
+    // For comparison: every matrix from OpenCV's own allocator, as before the warm one.
+    if (std::getenv("LUMIVEX_BENCH_COLD_MATRICES"))
+        cv::Mat::setDefaultAllocator(cv::Mat::getStdAllocator());
     for (const Command& command : Commands()) {
-        std::vector<double> whole, faithful, encoder;
+        std::vector<double> whole, faithful, operation, encoder, write;
         for (int i = 0; i < repetitions; ++i) {
             whole.push_back(bench::MillisecondsOf([&] { dlg.Run(command.id); }));
-            faithful.push_back(bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
+            if (withFaithful)
+                faithful.push_back(
+                    bench::MillisecondsOf([&] { Faithful(command.operation, source); }));
+            operation.push_back(bench::MillisecondsOf([&] { command.operation(source); }));
             // As the flow encodes "result.png": in pieces, stored where deflate does not pay.
+            std::optional<codec::PngFile> png;
             encoder.push_back(bench::MillisecondsOf([&] {
-                codec::EncodePngFile(dlg.Result(),
-                                     {codec::ChannelOrder::Bgr, 0, codec::Compression::WherePays});
+                png.emplace(codec::EncodePngFile(
+                    dlg.Result(), {codec::ChannelOrder::Bgr, 0, codec::Compression::WherePays}));
             }));
+            write.push_back(WriteMilliseconds(*png));
         }
         if (dlg.failures || dlg.painted.isNull()) {
             std::fprintf(stderr, "command %d failed\n", command.id);
             std::exit(EXIT_FAILURE);
         }
         rows.push_back({megapixels, command.id, bench::Median(whole), bench::Median(faithful),
-                        bench::Median(encoder)});
+                        bench::Median(operation), bench::Median(encoder), bench::Median(write)});
         std::fprintf(stderr, "%d MP %s: %.0f / %.0f ms\n", megapixels,
                      res::MenuItemText(command.id), rows.back().whole, rows.back().faithful);
     }
     std::remove("faithful.png");
+    std::remove("stage.png");
 }
 
 } // namespace
@@ -162,10 +183,17 @@ int main(int argc, char** argv)
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::printf("%u cores, %d OpenCV threads, medians of %d\n\n", cores, cv::getNumThreads(),
                 repetitions);
-    std::printf("| command | picture | whole command (ms) | of which PNG encoder (ms) | faithful "
-                "(ms) | ratio |\n|---|---|---:|---:|---:|---:|\n");
-    for (const Row& r : rows)
-        std::printf("| %s | %d MP | %.0f | %.0f | %.0f | %.3f |\n", res::MenuItemText(r.id),
-                    r.megapixels, r.whole, r.encoder, r.faithful, r.whole / r.faithful);
+    std::printf("| command | picture | whole command (ms) | operation (ms) | encode (ms) | write "
+                "(ms) | pane and the rest (ms) | faithful (ms) | ratio |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const Row& r : rows) {
+        const double rest = r.whole - r.operation - r.encoder - r.write;
+        std::printf("| %s | %d MP | %.1f | %.1f | %.1f | %.1f | %.1f | ", res::MenuItemText(r.id),
+                    r.megapixels, r.whole, r.operation, r.encoder, r.write, rest);
+        if (r.faithful > 0)
+            std::printf("%.0f | %.3f |\n", r.faithful, r.whole / r.faithful);
+        else
+            std::printf("— | — |\n");
+    }
     return 0;
 }

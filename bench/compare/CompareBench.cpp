@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             CheckAgainstCalcHist(check.result, c.result, c.name);
 
             const picture::Picture shown =
-                picture::Picture::FromPixels(picture::SharedViewOf(c.result));
+                picture::Picture::FromPixels(picture::SharedViewOf(picture::ReadOnlyMat(c.result)));
             mainwnd::CompareWindowHost host;
             host.Show(nullptr, source, shown);
             host.Window()->resize(900, 640);

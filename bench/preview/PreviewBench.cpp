@@ -6,9 +6,9 @@
 #include "bench/BenchPictures.h"
 #include "imaging/ImageProcessor.h"
 #include "mainwnd/PreviewWorker.h"
-#include "picture/PictureMat.h"
 #include "panes/Pane.h"
 #include "panes/PaneWidget.h"
+#include "picture/PictureMat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -110,7 +110,8 @@ private:
     void Deliver(const cv::Mat& result)
     {
         const auto start = Clock::now();
-        m_pane.Draw(picture::Picture::FromPixels(picture::SharedViewOf(result)));
+        m_pane.Draw(
+            picture::Picture::FromPixels(picture::SharedViewOf(picture::ReadOnlyMat(result))));
         m_widget->repaint();
         drawMs.push_back(MsSince(start));
         std::lock_guard<std::mutex> hold(m_lock);

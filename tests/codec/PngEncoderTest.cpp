@@ -273,7 +273,9 @@ cv::Mat CoderPicture(int rows, int cols, int channels, int kind, unsigned seed)
         for (int i = 0; i < rows * cols / 300 + 1; ++i) { // sparse dots and dashes of any length
             const int start = rng.uniform(0, cols);
             const int length = 1 + rng.uniform(0, std::min(cols - start, 600));
-            binary.row(rng.uniform(0, rows)).colRange(start, start + length).setTo(cv::Scalar::all(255));
+            binary.row(rng.uniform(0, rows))
+                .colRange(start, start + length)
+                .setTo(cv::Scalar::all(255));
         }
         return binary;
     }
@@ -297,15 +299,15 @@ TEST(Encoder, RandomSizesAgainstZlibsInflate)
         const int kind = rng.uniform(0, 4);
         const int strips = rng.uniform(0, 3) ? 0 : rng.uniform(1, rows + 3);
         const cv::Mat picture = CoderPicture(rows, std::max(1, cols), channels, kind, i);
-        const codec::PngFile file =
-            codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, strips, Compression::WherePays});
+        const codec::PngFile file = codec::EncodePngFile(
+            picture, {codec::ChannelOrder::Bgr, strips, Compression::WherePays});
         const Bytes png = file.Bytes();
         std::string why;
         const auto inflated = testsupport::InflatePng(png, &why);
         const std::string what = std::to_string(picture.rows) + " x " +
                                  std::to_string(picture.cols) + " x " + std::to_string(channels) +
-                                 ", kind " + std::to_string(kind) + ", " +
-                                 std::to_string(strips) + " strips";
+                                 ", kind " + std::to_string(kind) + ", " + std::to_string(strips) +
+                                 " strips";
         ASSERT_TRUE(inflated) << what << ": " << why;
         ASSERT_TRUE(SameImage(*inflated, picture)) << what;
         ASSERT_TRUE(SameImage(cv::imdecode(png, cv::IMREAD_UNCHANGED), picture)) << what;
@@ -342,18 +344,50 @@ TEST(Encoder, CodedFilesForEveryReader)
         }
 }
 
+// An edge picture codes to a few bytes per row, so a code table per strip would be a large part
+// of its file: it goes out in few large strips, within a tenth of zlib's file, while a noisy
+// picture of the same size keeps a strip for every worker thread.
+TEST(Encoder, NearlyEmptyPictureGetsFewLargeStrips)
+{
+    const int threads = cv::getNumThreads();
+    cv::setNumThreads(8);
+    cv::Mat edges(2000, 3000, CV_8UC1, cv::Scalar(0));
+    cv::RNG rng(41);
+    for (int i = 0; i < 12; ++i)
+        cv::line(edges, {rng.uniform(0, 3000), rng.uniform(0, 2000)},
+                 {rng.uniform(0, 3000), rng.uniform(0, 2000)}, cv::Scalar(255));
+    const codec::PngOptions coded{codec::ChannelOrder::Bgr, 0, Compression::WherePays};
+    const codec::PngFile file = codec::EncodePngFile(edges, coded);
+    const Bytes png = file.Bytes();
+    const Bytes zlibs = codec::EncodePng(edges, {codec::ChannelOrder::Bgr, 0, Compression::Always});
+    const std::size_t noisyStrips =
+        codec::EncodePngFile(testsupport::RandomImage(2000, 3000, CV_8UC1, 42), coded)
+            .Strips()
+            .size();
+    cv::setNumThreads(threads);
+    EXPECT_LE(file.Strips().size(), 4u);
+    EXPECT_EQ(noisyStrips, 16u);
+    EXPECT_LE(png.size(), zlibs.size() * 11 / 10);
+    EXPECT_TRUE(IsFaithfulPng(png, edges));
+}
+
 // The strips' buffers outlive their file in the pool, for the next command, but never more of
 // them than the limit. (The sanitizers' build takes them from its checked heap: nothing kept.)
 TEST(Encoder, StripBuffersStayWarmWithinTheLimit)
 {
     const cv::Mat picture = testsupport::RandomImage(300, 400, CV_8UC3, 6);
-    { const codec::PngFile file = codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 4}); }
+    {
+        const codec::PngFile file = codec::EncodePngFile(picture, {codec::ChannelOrder::Bgr, 4});
+    }
     if (codec::PageBuffer::WarmBytes() == 0)
         GTEST_SKIP() << "buffers from the checked heap";
     EXPECT_GE(codec::PageBuffer::WarmBytes(), picture.total() * 3);
     // Strips of a picture larger than the limit: the pool lets the oldest go.
     const cv::Mat large(13000, 10000, CV_8UC3, cv::Scalar(1, 2, 3));
-    { const codec::PngFile file = codec::EncodePngFile(large, {codec::ChannelOrder::Bgr, 8, Compression::WherePays}); }
+    {
+        const codec::PngFile file =
+            codec::EncodePngFile(large, {codec::ChannelOrder::Bgr, 8, Compression::WherePays});
+    }
     EXPECT_LE(codec::PageBuffer::WarmBytes(), codec::PageBuffer::kWarmLimit);
     EXPECT_TRUE(IsFaithfulPng(codec::EncodePng(picture, {codec::ChannelOrder::Bgr, 4}), picture));
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -260,6 +261,26 @@ TEST(ZoomRender, DevicePixelRatioRendersFinerTargets)
             ASSERT_TRUE(view.PixelAt({(px + 0.5) / 2, (py + 0.5) / 2}, x, y));
             EXPECT_EQ(target.at<uchar>(py, px), picture.at<uchar>(y, x)) << px << "," << py;
         }
+}
+
+// No thread to be had for the copies (the process's limit reached): the pyramid makes them when
+// a view first needs them, the same copies.
+TEST(ZoomRender, APyramidWithoutAThreadMakesItsCopiesWhenAsked)
+{
+    const cv::Mat picture = testsupport::RandomImage(260, 300, CV_8UC4, 5);
+    PicturePyramid inBackground;
+    inBackground.Reset(picture);
+    inBackground.PrepareInBackground();
+    PicturePyramid without;
+    without.Reset(picture);
+    without.PrepareInBackground(nullptr, [](std::function<void()>) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    EXPECT_FALSE(without.IsPreparing());
+    EXPECT_EQ(without.LevelCount(), 1) << "nothing made yet";
+    for (int index : {1, 2, 3})
+        EXPECT_TRUE(testsupport::SameImage(without.Level(index), inBackground.Level(index)))
+            << index;
 }
 
 } // namespace

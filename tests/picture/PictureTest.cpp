@@ -1,5 +1,6 @@
 // Pictures: decoding with orientation, copies of pixels, and saving.
 #include "picture/Picture.h"
+#include "picture/PictureMat.h"
 
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ImageFiles.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -195,6 +197,25 @@ TEST(PictureFromPixels, SharesOwnedGreyAndColourAndCopiesAlpha)
         EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, expected.channels()), expected))
             << "channels " << expected.channels();
     }
+}
+
+// A picture shares a matrix's pixels only when they are handed over read-only: a writable
+// matrix does not make a shared view, and the handle gives no writable matrix back.
+static_assert(!std::is_invocable_v<decltype(&picture::SharedViewOf), cv::Mat&>);
+static_assert(!std::is_convertible_v<cv::Mat, picture::ReadOnlyMat>);
+static_assert(!std::is_convertible_v<picture::ReadOnlyMat&, cv::Mat&>);
+static_assert(
+    std::is_same_v<decltype(std::declval<picture::ReadOnlyMat&>().Mat()), const cv::Mat&>);
+
+TEST(PictureFromPixels, ASharedViewKeepsTheReadOnlyPixels)
+{
+    const cv::Mat expected = testsupport::RandomImage(6, 9, CV_8UC3, 2);
+    picture::ReadOnlyMat frozen(expected.clone());
+    const uchar* const pixels = frozen.Mat().data;
+    const Picture picture = Picture::FromPixels(picture::SharedViewOf(frozen));
+    frozen = picture::ReadOnlyMat(); // the picture alone keeps them now
+    EXPECT_EQ(picture.Image().constBits(), pixels) << "shared, not copied";
+    EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, 3), expected));
 }
 
 // What the decoder gives is kept in the smallest form that holds it, pixels unchanged.

@@ -1,4 +1,4 @@
-// Pictures of every pixel layout the layer may hold reach the PNG encoder in the right
+// Pictures of every pixel layout a picture may hold reach the PNG encoder in the right
 // channel order, or go to Qt's writer when they have alpha.
 #include "picture/PngOfPicture.h"
 #include "codec/PngStrip.h"

@@ -67,7 +67,7 @@ TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
     EXPECT_TRUE(session.GetResult().made == gamma) << "the result remembers its row and values";
     EXPECT_EQ(session.RightCaption(), "伽马变换 γ = 0.6") << "the caption carries the values";
     const cv::Mat expected = commands::FindById(ID_GAMMA_TRANSFORM)->run(photo, {0.6});
-    EXPECT_EQ(cv::norm(session.GetResult().image, expected, cv::NORM_INF), 0);
+    EXPECT_EQ(cv::norm(session.GetResult().image.Mat(), expected, cv::NORM_INF), 0);
     EXPECT_EQ(cv::norm(cv::imread("result.png", cv::IMREAD_UNCHANGED), expected, cv::NORM_INF), 0);
 
     cv::Mat histogram;
@@ -110,7 +110,7 @@ TEST_F(SessionRun, AMistakenOpenChangesNothing)
         EXPECT_TRUE(session.RightPicture().SharesPixelsWith(right)) << name;
         EXPECT_EQ(session.SourceCaption(), leftCaption) << name;
         EXPECT_EQ(session.RightCaption(), rightCaption) << name;
-        EXPECT_EQ(cv::norm(session.GetSource().image, photo, cv::NORM_INF), 0) << name;
+        EXPECT_EQ(cv::norm(session.GetSource().image.Mat(), photo, cv::NORM_INF), 0) << name;
     }
     EXPECT_TRUE(notices.empty()) << "nothing changed, nothing to redraw";
 }
@@ -138,7 +138,7 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     EXPECT_EQ(session.RightCaption(), "预览：腐蚀 n = 3（无法预览：内存不足）");
 
     ASSERT_FALSE(session.Adopt(erosion, taken));
-    EXPECT_EQ(session.GetResult().image.data, previewed.data) << "the same pixels, not again";
+    EXPECT_EQ(session.GetResult().image.Mat().data, previewed.data) << "the same pixels, not again";
     EXPECT_EQ(session.RightCaption(), "腐蚀 n = 2");
 }
 

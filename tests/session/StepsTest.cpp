@@ -66,7 +66,7 @@ protected:
 
     Seen Look() const
     {
-        return {session.GetSource().image.clone(), session.GetResult().image.clone(),
+        return {session.GetSource().image.Mat().clone(), session.GetResult().image.Mat().clone(),
                 picture::MatOf(session.RightPicture()).clone(), session.SourceCaption(),
                 session.RightCaption()};
     }
@@ -233,7 +233,7 @@ TEST_F(Steps, PreviewedStepsComeBack)
         session.BeginPreview();
         session.ShowPreview(invocation, invocation.Run(photo));
         ASSERT_FALSE(session.Adopt(invocation, session.PreviewOf(invocation), 0.01));
-        results.push_back(session.GetResult().image.clone());
+        results.push_back(session.GetResult().image.Mat().clone());
     }
     ASSERT_FALSE(session.Undo());
     EXPECT_TRUE(Same(session.GetResult().image, results[0]));

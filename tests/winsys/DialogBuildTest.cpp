@@ -33,7 +33,7 @@ namespace {
 
 using winsys::DialogWindow;
 
-// Dialog units to pixels as the platform defines them, computed apart from the layer.
+// Dialog units to pixels as the platform defines them, computed apart from winsys.
 struct Units
 {
     int baseX, baseY;

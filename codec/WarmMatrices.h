@@ -1,0 +1,25 @@
+// Large matrices on warm pages: OpenCV's allocator for every cv::Mat of the process, serving
+// blocks of kWarmFromBytes to kWarmUpToBytes out of the strips' pool (codec/PageBuffer.h).
+//
+// A command's result and an operation's large temporaries are made fresh inside OpenCV's
+// calls; at 4 MB and more the C library maps new pages for each and unmaps them when they go,
+// so a 12 MP colour result costs 10-20 ms of page faults before a pixel is computed. Through
+// the pool, the block of a result no longer held (or of a temporary gone) is taken by the next
+// one of about its size, its pages already there. The pool's limit bounds what is kept.
+#pragma once
+
+#include <cstddef>
+
+#include <opencv2/core.hpp>
+
+namespace codec {
+
+constexpr std::size_t kWarmFromBytes = std::size_t(4) << 20;
+// Larger blocks (a 100 MP picture's) stay OpenCV's: one of them would push the strips' warm
+// buffers out of the pool, and the large pictures' memory is to go back to the system.
+constexpr std::size_t kWarmUpToBytes = std::size_t(64) << 20;
+
+// Lives as long as the process; smaller matrices and matrices over given data are OpenCV's own.
+cv::MatAllocator* WarmMatrixAllocator();
+
+} // namespace codec
