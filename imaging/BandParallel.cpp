@@ -24,10 +24,16 @@ void CheckDestination(const cv::Mat& src, const cv::Mat& dst)
 
 } // namespace
 
-int BandCount(int rows, int minBandRows)
+int BandCount(int rows, int minBandRows, int bandsPerThread)
 {
     const int byHeight = rows / std::max(1, minBandRows);
-    return std::max(1, std::min(2 * cv::getNumThreads(), byHeight));
+    const int byThreads = std::max(1, bandsPerThread) * cv::getNumThreads();
+    return std::max(1, std::min(byThreads, byHeight));
+}
+
+int StripCount(int cols, int minStripCols)
+{
+    return BandCount(cols, minStripCols);
 }
 
 int MinBandRowsWithHalo(int halo, int ownRows)
@@ -95,6 +101,33 @@ void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count
                 const cv::Range ownInWide(own.start - wide.start, own.end - wide.start);
                 cv::Mat dstBand = dst.rowRange(own);
                 wideResult.rowRange(ownInWide).copyTo(dstBand);
+            }
+        },
+        count);
+    ThrowIfCancelled(cancel);
+}
+
+void FilterInStrips(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter& filter)
+{
+    CheckDestination(src, dst);
+    // A piece refills the filter's window of rows: pieces of fewer rows than this would
+    // spend more on that than on their own rows.
+    constexpr int kMinPieceRows = 32, kMostPieces = 8;
+    const int pieces = std::clamp(src.rows / kMinPieceRows, 1, kMostPieces);
+    count = std::max(1, count);
+    const std::atomic<bool>* cancel = CurrentCancel();
+    cv::parallel_for_(
+        cv::Range(0, count),
+        [&](const cv::Range& strips) {
+            for (int i = strips.start; i < strips.end; ++i) {
+                const cv::Range cols = BandRows(src.cols, count, i);
+                for (int j = 0; j < pieces && !cols.empty() && !IsCancelled(cancel); ++j) {
+                    const cv::Range rows = BandRows(src.rows, pieces, j);
+                    if (rows.empty())
+                        continue;
+                    cv::Mat dstPiece = dst(rows, cols);
+                    FilterIntoView(filter, src(rows, cols), dstPiece);
+                }
             }
         },
         count);

@@ -12,9 +12,13 @@ namespace imaging {
 // A filter from one band of the source into the band of the destination with the same rows.
 using BandFilter = std::function<void(const cv::Mat& srcBand, cv::Mat& dstBand)>;
 
-// Two bands per worker thread, so that a core busy with other work holds up less of the
-// result; none thinner than minBandRows; at least one.
-int BandCount(int rows, int minBandRows);
+// Two bands per worker thread (or bandsPerThread), so that a core busy with other work holds
+// up less of the result; none thinner than minBandRows; at least one. More bands let a
+// cancel be seen sooner, since it is looked at between bands.
+int BandCount(int rows, int minBandRows, int bandsPerThread = 2);
+
+// As BandCount, for strips of columns at least minStripCols wide.
+int StripCount(int cols, int minStripCols);
 
 // The thinnest band worth cutting when each band also filters `halo` rows on either side:
 // four halos plus `ownRows`, saturated at INT_MAX so that any window size is safe.
@@ -34,5 +38,14 @@ void FilterInBands(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter
 // source rows at most `halo` away from it.
 void FilterInBandsWithHalo(const cv::Mat& src, cv::Mat& dst, int halo, int count,
                            const BandFilter& filter);
+
+// For filters whose output column depends on the same source column only (a window one pixel
+// wide): each strip of columns of src is filtered straight into the same columns of dst, which
+// must already have its final size and type, a few rows at a time so that a cancel is seen
+// between them. A filter that keeps a window of rows per column (OpenCV's ring buffer) then
+// holds it once for the image's width, spread over the strips, rather than once per band of
+// rows: for a window of thousands of rows, the difference between one more picture of
+// memory and a dozen.
+void FilterInStrips(const cv::Mat& src, cv::Mat& dst, int count, const BandFilter& filter);
 
 } // namespace imaging

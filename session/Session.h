@@ -77,9 +77,7 @@ struct RightPane
     int largest = 0; // of the difference, unstretched
     picture::Picture overlay;
     picture::Picture preview;
-    // The preview's own matrix: what OK takes, owning its pixels (a matrix over the picture's
-    // pixels would not outlive the preview).
-    cv::Mat previewImage;
+    picture::ReadOnlyMat previewImage; // the preview's own pixels, which an OK of its values takes
     Invocation previewOf;
     // Why the newest preview could not be made (no memory); the pane keeps what it showed.
     std::string previewProblem;

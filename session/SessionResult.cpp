@@ -71,9 +71,9 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
     if (!m_beforePreview)
         m_beforePreview = m_state.right;
     m_state.right.view = View::Preview;
-    m_state.right.previewImage = image; // owns the pixels the picture shows
-    m_state.right.preview =
-        picture::Picture::FromPixels(picture::SharedViewOf(picture::ReadOnlyMat(std::move(image))));
+    picture::ReadOnlyMat pixels(std::move(image));
+    m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(pixels));
+    m_state.right.previewImage = std::move(pixels);
     m_state.right.previewOf = invocation;
     m_state.right.previewProblem.clear();
     Notify(kRightPaneChanged);
@@ -93,6 +93,8 @@ cv::Mat Session::PreviewOf(const Invocation& invocation) const
     const RightPane& right = m_state.right;
     if (right.view != View::Preview || right.previewOf != invocation)
         return cv::Mat();
+    // Not MatOf(right.preview): that view lives only as long as the pane's picture, which
+    // the result that takes it replaces.
     return right.previewImage;
 }
 

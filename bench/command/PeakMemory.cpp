@@ -5,14 +5,20 @@
 //   bench_peak_memory --open FILE     the open of FILE through the program's own open routine
 //   bench_peak_memory --session FILE  open FILE, run all fifteen commands, zoom both panes in;
 //                                     each step that raised the peak is named
+//   bench_peak_memory --op OP MP N    OP (erosion, median or adaptive) with size N on a photo
+//                                     of 100 MP (MP >= 100) or else 12 MP, held as the session
+//                                     holds its source: what a preview or the command adds,
+//                                     and its time
 //
 // Each prints the peak, the part above the process before the measured step, and the peak
 // against the picture's colour bytes (width x height x 3), the figure our targets are set in.
 #include "bench/BenchPictures.h"
+#include "imaging/ImageProcessor.h"
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -153,12 +159,43 @@ int Session(int argc, char** argv, const std::string& path)
     return 0;
 }
 
+cv::Mat RunOperation(const std::string& op, const cv::Mat& source, int n)
+{
+    ImageProcessor processor;
+    if (op == "median")
+        return processor.MedianFilter(source, n);
+    if (op == "adaptive")
+        return processor.AdaptiveThreshold(source, n, 10);
+    return processor.Erosion(source, n);
+}
+
+int Operation(const std::string& op, int megapixels, int n)
+{
+    const cv::Size size = bench::PhotoSize(megapixels);
+    const cv::Mat source = bench::NoisyPhoto(size.width, size.height, 3);
+    const double colourMb = source.total() * 3 / 1048576.0;
+    ResetHighWaterMark();
+    const long before = StatusKb("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    const cv::Mat result = RunOperation(op, source, n);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.0f MP (%d x %d), %s n = %d, %d threads: %.2f s\n", size.area() / 1e6, size.width,
+                size.height, op.c_str(), n, cv::getNumThreads(), seconds);
+    Report(op.c_str(), before, colourMb);
+    // The session's budget: five times the colour bytes, or 1 GiB where that is more.
+    std::printf("budget %.1f MB\n", std::max(5 * colourMb, 1024.0));
+    return result.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 2 && std::strcmp(argv[1], "--open") == 0)
         return OpenOnly(argv[2]);
+    if (argc > 4 && std::strcmp(argv[1], "--op") == 0)
+        return Operation(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
     if (argc > 2 && std::strcmp(argv[1], "--session") == 0)
         return Session(argc, argv, argv[2]);
     return OneCommand(argc > 1 ? std::stoi(argv[1]) : ID_MEDIAN_FILTER);

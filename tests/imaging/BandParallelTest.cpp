@@ -1,9 +1,11 @@
 // Filtering in parallel bands gives exactly what one call on the whole image gives.
 #include "imaging/BandParallel.h"
+#include "imaging/Cancel.h"
 #include "imaging/ImageProcessor.h"
 #include "tests/imaging/GreyImages.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -39,6 +41,16 @@ TEST(BandCount, AtLeastOneAndNoBandThinnerThanAsked)
     EXPECT_EQ(imaging::BandCount(63, 32), 1);
     EXPECT_EQ(imaging::BandCount(64, 32), std::min(2, 2 * cv::getNumThreads()));
     EXPECT_LE(imaging::BandCount(100000, 32), std::max(1, 2 * cv::getNumThreads()));
+}
+
+TEST(BandCount, MoreBandsPerThreadWhenAsked)
+{
+    const int threads = std::max(1, cv::getNumThreads());
+    EXPECT_EQ(imaging::BandCount(100000, 8, 16), 16 * threads);
+    EXPECT_EQ(imaging::BandCount(100000, 8, 0), threads);
+    EXPECT_EQ(imaging::BandCount(40, 8, 16), std::min(5, 16 * threads));
+    EXPECT_EQ(imaging::StripCount(63, 64), 1);
+    EXPECT_EQ(imaging::StripCount(100000, 64), 2 * threads);
 }
 
 TEST(MinBandRowsWithHalo, GrowsWithTheHaloAndSaturates)
@@ -143,6 +155,102 @@ INSTANTIATE_TEST_SUITE_P(Filters, FilterBands,
                                     std::to_string(size.width) + "x" + std::to_string(size.height) +
                                     "_" + std::to_string(std::get<2>(info.param)) + "bands";
                          });
+
+// Filters whose window is one column wide, for strips of columns.
+const Filter kColumnFilters[] = {
+    {"dilateColumn", CV_8UC1, CV_8UC1, Borders::ReadAcross, 0,
+     [](const cv::Mat& s, cv::Mat& d) {
+         cv::dilate(s, d, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, 41)));
+     }},
+    {"erodeColumnConstant", CV_8UC1, CV_8UC1, Borders::ReadAcross, 0,
+     [](const cv::Mat& s, cv::Mat& d) {
+         cv::erode(s, d, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, 201)),
+                   cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());
+     }},
+    {"blurColumn", CV_8UC3, CV_8UC3, Borders::ReadAcross, 0,
+     [](const cv::Mat& s, cv::Mat& d) { cv::blur(s, d, cv::Size(1, 9)); }},
+};
+
+class FilterStrips : public testing::TestWithParam<std::tuple<Filter, cv::Size, int>>
+{
+};
+
+TEST_P(FilterStrips, EqualOneWholeCall)
+{
+    const auto& [filter, size, count] = GetParam();
+    const cv::Mat source = testsupport::RandomImage(size.height, size.width, filter.sourceType,
+                                                    static_cast<unsigned>(size.area() + count));
+    cv::Mat whole;
+    filter.run(source, whole);
+
+    cv::Mat striped(source.size(), filter.resultType, cv::Scalar::all(77));
+    imaging::FilterInStrips(source, striped, count, filter.run);
+    EXPECT_TRUE(SameImage(striped, whole));
+}
+
+// Strip counts up to more strips than columns; heights from one piece of rows to the most.
+INSTANTIATE_TEST_SUITE_P(Filters, FilterStrips,
+                         testing::Combine(testing::ValuesIn(kColumnFilters),
+                                          testing::Values(cv::Size(1, 1), cv::Size(3, 2),
+                                                          cv::Size(7, 1), cv::Size(23, 19),
+                                                          cv::Size(64, 130), cv::Size(37, 611)),
+                                          testing::Values(1, 2, 3, 7, 16)),
+                         [](const auto& info) {
+                             const cv::Size size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "_" +
+                                    std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                    "_" + std::to_string(std::get<2>(info.param)) + "strips";
+                         });
+
+// A cancel is seen between the pieces a band or strip is filtered in: the filter that sets
+// it is the last one run, and the call ends in Cancelled.
+struct CancelCase
+{
+    std::string name;
+    std::function<void(const cv::Mat&, cv::Mat&, const BandFilter&)> split;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CancelBetweenPieces : public testing::TestWithParam<CancelCase>
+{
+};
+
+TEST_P(CancelBetweenPieces, StopsAfterThePieceThatSawIt)
+{
+    const cv::Mat source = testsupport::RandomImage(640, 96, CV_8UC1, 5);
+    cv::Mat dst(source.size(), CV_8UC1);
+    std::atomic<bool> cancel{false};
+    std::atomic<int> calls{0};
+    const BandFilter copyAndCancel = [&](const cv::Mat& s, cv::Mat& d) {
+        ++calls;
+        cancel = true;
+        s.copyTo(d);
+    };
+    imaging::CancelScope scope(&cancel);
+    EXPECT_THROW(GetParam().split(source, dst, copyAndCancel), imaging::Cancelled);
+    // Each worker thread may have begun one piece before it saw the flag.
+    EXPECT_GE(calls.load(), 1);
+    EXPECT_LE(calls.load(), cv::getNumThreads());
+
+    calls = 0;
+    EXPECT_THROW(GetParam().split(source, dst, copyAndCancel), imaging::Cancelled);
+    EXPECT_EQ(calls.load(), 0) << "a cancel set before the call runs nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splits, CancelBetweenPieces,
+    testing::Values(
+        CancelCase{"oneStrip", [](const cv::Mat& s, cv::Mat& d,
+                                  const BandFilter& f) { imaging::FilterInStrips(s, d, 1, f); }},
+        CancelCase{"manyStrips", [](const cv::Mat& s, cv::Mat& d,
+                                    const BandFilter& f) { imaging::FilterInStrips(s, d, 64, f); }},
+        CancelCase{"manyBands", [](const cv::Mat& s, cv::Mat& d,
+                                   const BandFilter& f) { imaging::FilterInBands(s, d, 640, f); }}),
+    [](const auto& info) { return info.param.name; });
 
 // The operations against the bare library calls they stand for, on pictures of random sizes
 // (tiny ones, and ones tall enough for many bands).

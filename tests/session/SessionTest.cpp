@@ -5,10 +5,12 @@
 
 #include "commands/CommandTable.h"
 #include "gate/PictureFile.h"
+#include "picture/PictureMat.h"
 #include "res/resource.h"
 #include "session/Session.h"
 #include "session/Texts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,32 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     ASSERT_FALSE(session.Adopt(erosion, taken));
     EXPECT_EQ(session.GetResult().image.Mat().data, previewed.data) << "the same pixels, not again";
     EXPECT_EQ(session.RightCaption(), "腐蚀 n = 2");
+}
+
+// The preview's pixels are the preview's own: the result that takes them outlives the right
+// pane's picture, which the result replaces. (Large enough that freed pixels are unmapped.)
+TEST_F(SessionRun, ATakenPreviewOutlivesThePaneThatShowedIt)
+{
+    cv::imwrite(dir.File("large.png"), testsupport::NaturalImage(400, 600, 4));
+    const cv::Mat large = cv::imread(dir.File("large.png"), cv::IMREAD_COLOR);
+    ASSERT_TRUE(Open(dir.File("large.png")).opened);
+    Invocation erosion = Of(ID_EROSION);
+    erosion.values[0] = 2;
+    const cv::Mat expected = erosion.Run(large);
+    session.BeginPreview();
+    session.ShowPreview(erosion, erosion.Run(large));
+    ASSERT_FALSE(session.Adopt(erosion, session.PreviewOf(erosion)));
+    // Read here, not inside OpenCV, so that a sanitizer sees every byte read.
+    const auto samePixels = [&expected](const cv::Mat& image) {
+        if (image.size() != expected.size() || image.type() != expected.type())
+            return false;
+        for (int y = 0; y < image.rows; ++y)
+            if (!std::equal(image.ptr(y), image.ptr(y) + image.cols, expected.ptr(y)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(samePixels(session.GetResult().image));
+    EXPECT_TRUE(samePixels(picture::MatOf(session.GetResult().picture)));
 }
 
 } // namespace
