@@ -181,8 +181,9 @@ void HistogramCompareWindow::CopyTables() const
     QApplication::clipboard()->setMimeData(data);
 }
 
-void HistogramCompareWindow::PlaceBeside(const QWidget& owner)
+void HistogramCompareWindow::PlaceBeside(const QWidget& owner, const QMargins& ownerFrame)
 {
+    m_ownerFrame = ownerFrame;
     const QScreen* screen = owner.screen();
     if (!screen)
         return;
@@ -192,7 +193,8 @@ void HistogramCompareWindow::PlaceBeside(const QWidget& owner)
     const QSize wanted = sizeHint()
                              .boundedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4))
                              .expandedTo(minimumSizeHint());
-    setGeometry(PlaceBesideOwner(wanted, owner.frameGeometry(), FrameMarginsOf(owner), area));
+    setGeometry(
+        PlaceBesideOwner(wanted, owner.geometry().marginsAdded(ownerFrame), ownerFrame, area));
 }
 
 void HistogramCompareWindow::KeepInsideScreen()
@@ -200,7 +202,9 @@ void HistogramCompareWindow::KeepInsideScreen()
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QMargins frame = parentWidget() ? FrameMarginsOf(*parentWidget()) : QMargins();
+    QMargins frame = parentWidget() ? FrameMarginsOf(*parentWidget()) : QMargins();
+    if (frame.isNull())
+        frame = m_ownerFrame;
     const QRect inside = FitInto(geometry(), frame, AvailableArea(*screen), minimumSize());
     if (inside != geometry())
         setGeometry(inside);

@@ -7,6 +7,7 @@
 #include "charts/ComparedResult.h"
 #include "imaging/GreyStatistics.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -44,8 +45,10 @@ public:
     void SetOnChooseReference(std::function<void()> choose) { m_onChoose = std::move(choose); }
 
     // A first size and place inside the available area of the owner's screen, beside the
-    // owner where there is room; a kept placement may replace it.
-    void PlaceBeside(const QWidget& owner);
+    // owner where there is room; a kept placement may replace it. 'ownerFrame': the window
+    // manager's frame around the owner, as the window system reads it (Qt's own snapshot of
+    // it may be from before the manager fitted it); this window gets the same frame.
+    void PlaceBeside(const QWidget& owner, const QMargins& ownerFrame);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +72,7 @@ private:
     QPushButton* m_reference;
     std::function<void()> m_onHidden;
     std::function<void()> m_onChoose;
+    QMargins m_ownerFrame; // as PlaceBeside was given it
 };
 
 } // namespace charts

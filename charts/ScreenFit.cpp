@@ -33,8 +33,13 @@ int Clamp(int start, int length, int low, int high)
 QMargins FrameMarginsOf(const QWidget& window)
 {
     const QRect frame = window.frameGeometry(), client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    // A frame smaller than the window is Qt's snapshot from before the window manager fitted
+    // it: not known.
+    const bool possible =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return possible ? margins : QMargins();
 }
 
 QRect PlaceBesideOwner(const QSize& wanted, const QRect& ownerFrame, const QMargins& frame,

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace charts {
 
-// The window manager's frame around a shown window; none before it is decorated.
+// The window manager's frame around a shown window as Qt has it; none before it is decorated,
+// and none when Qt's figure is impossible (smaller than the window).
 QMargins FrameMarginsOf(const QWidget& window);
 
 // The client rectangle of a window that would like 'wanted', its size cut to the area: to the

@@ -12,6 +12,7 @@
 #include "session/OpenDecoders.h"
 #include "winsys/Application.h"
 #include "winsys/BackgroundWork.h"
+#include "winsys/WindowFrame.h"
 #include "winsys/WindowPlacement.h"
 
 #include <QImage>
@@ -89,7 +90,7 @@ std::string CompareWindowHost::Show(QWidget* owner, const cv::Mat& source,
     if (!m_window) {
         m_window = new charts::HistogramCompareWindow(owner);
         if (owner)
-            m_window->PlaceBeside(*owner);
+            m_window->PlaceBeside(*owner, winsys::FrameMargins(*owner));
         winsys::KeepPlacement(*m_window, "histogramCompare");
         m_window->SetOnHidden([this] { ForgetSource(); });
         m_window->SetOnChooseReference([this] { ChooseReference(); });

@@ -26,7 +26,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
-#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <string>
@@ -52,9 +52,6 @@ QPushButton* CreateButton(const QString& text, bool isDefault, QWidget* parent)
     button->setDefault(isDefault);
     return button;
 }
-
-// How long after the window shows a move of it is taken for the window manager's placement.
-constexpr int kPlacementHold = 1000; // ms
 
 // A rectangle of the size moved as little as possible to lie inside the area.
 QRect Inside(QRect rect, const QRect& area)
@@ -136,7 +133,7 @@ QSize DialogWindow::Room(const QMargins& frame) const
 void DialogWindow::FitFrame(const QMargins& frame)
 {
     const QRect area = screen()->availableGeometry();
-    if (area.contains(frameGeometry()))
+    if (area.contains(geometry().marginsAdded(frame)))
         return;
     const QSize outer = size().grownBy(frame);
     if (outer.width() > area.width() || outer.height() > area.height()) {
@@ -144,7 +141,22 @@ void DialogWindow::FitFrame(const QMargins& frame)
         layout()->activate();
         resize(sizeHint().boundedTo(area.size().shrunkBy(frame)));
     }
-    move(Inside(QRect(frameGeometry().topLeft(), size().grownBy(frame)), area).topLeft());
+    MoveFrameTo(Inside(geometry().marginsAdded(frame), area).topLeft());
+}
+
+// The frame's place as FrameMargins has it: Qt's pos() and move() use Qt's snapshot of the
+// frame, which may be from before the window manager fitted it. Before the window is framed
+// the frame is the window.
+QPoint DialogWindow::FramePosition() const
+{
+    const QMargins frame = FrameMargins(*this);
+    return geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+void DialogWindow::MoveFrameTo(const QPoint& at)
+{
+    const QMargins frame = FrameMargins(*this);
+    setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -197,12 +209,11 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     const QScreen* screen = ownerWindow.screen();
     if (!screen)
         return;
-    const QRect ownerFrame = ownerWindow.frameGeometry();
-    const QRect ownerClient = ownerWindow.geometry();
-    // This window's frame will be as wide as the owner's.
-    const QMargins frame(
-        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    // This window's frame will be as wide as the owner's. The owner's frame is taken from
+    // FrameMargins, not frameGeometry(): Qt's may be a snapshot from before the window manager
+    // fitted it (a frame of 1 × 1), which put this window over the right pane.
+    const QMargins frame = FrameMargins(ownerWindow);
+    const QRect ownerFrame = ownerWindow.geometry().marginsAdded(frame);
     const auto onScreen = [](const QWidget* control) {
         return control ? QRect(control->mapToGlobal(QPoint(0, 0)), control->size()) : QRect();
     };
@@ -217,25 +228,37 @@ void DialogWindow::PlaceAwayFrom(const QWidget& ownerWindow, const QWidget* keep
     move(*m_placedAt);
 }
 
-// A window manager may place a dialog itself once it is mapped, whatever it was asked (openbox
-// now and then centres it over its owner, over the right pane). Its placement is put back;
-// a move by the user, later, stays.
+// A window manager may place a dialog itself, whatever it was asked. It does so before it maps
+// the window: until the window is exposed, a move is the manager's and is put back; once it is
+// exposed, the user can see it and a move by them stays. (Held by that state, not by a time,
+// which a loaded machine outlasts.)
 void DialogWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_placedAt)
+    if (!m_placedAt || !windowHandle())
         return;
-    m_holdingPlace = true;
-    QTimer::singleShot(kPlacementHold, this, [this] { m_holdingPlace = false; });
+    m_holdingPlace = !windowHandle()->isExposed();
+    if (m_holdingPlace)
+        windowHandle()->installEventFilter(this);
 }
 
-// The first move once framed fits the frame to the screen; a dialog just shown keeps its
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        m_holdingPlace = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The first move once framed fits the frame to the screen; a dialog not yet exposed keeps its
 // placement against the window manager's.
 void DialogWindow::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
-    if (m_holdingPlace && m_placedAt && pos() != *m_placedAt) {
-        move(*m_placedAt);
+    if (m_holdingPlace && m_placedAt && FramePosition() != *m_placedAt) {
+        MoveFrameTo(*m_placedAt);
         return;
     }
     if (!m_fitFrame || !isVisible() || !screen())

@@ -60,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Esc
     // The Menu key opens the menu of the control under the pointer.
@@ -75,6 +76,8 @@ private:
     void FitScreen();
     QSize Room(const QMargins& frame) const;
     void FitFrame(const QMargins& frame);
+    QPoint FramePosition() const;
+    void MoveFrameTo(const QPoint& at);
     void RouteCommand(int id);
 
     DialogEvents& m_owner;
@@ -88,7 +91,7 @@ private:
     bool m_ending = false;
     bool m_fitFrame = false;          // until the window manager's frame is known and fitted
     std::optional<QPoint> m_placedAt; // where PlaceAwayFrom put it
-    bool m_holdingPlace = false;      // just shown: a move is the window manager's
+    bool m_holdingPlace = false;      // shown, not yet exposed: a move is the window manager's
 };
 
 } // namespace winsys

@@ -243,7 +243,7 @@ TEST(ScreenFit, TheWindowOpensInsideTheAvailableArea)
     QWidget owner;
     owner.setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(50, 50, -50, -50));
     charts::HistogramCompareWindow window(&owner);
-    window.PlaceBeside(owner);
+    window.PlaceBeside(owner, charts::FrameMarginsOf(owner));
     window.show();
     EXPECT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(window.frameGeometry()));
 }

@@ -37,6 +37,12 @@ stacked_above() {
     ((ia >= 0 && ib >= 0 && ia > ib))
 }
 
+# compare_inside: true when the comparison window's frame lies inside the work area.
+compare_inside() {
+    frame "$COMPARE"
+    ((FX >= AREA_X && FY >= AREA_Y && FX + FW <= AREA_X + AREA_W && FY + FH <= AREA_Y + AREA_H))
+}
+
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 
 # A point of the main window that the comparison window does not cover, in CX CY.
@@ -84,11 +90,15 @@ for scale in 1 1.5 2; do
     keys "$MAIN" ctrl+h
     COMPARE=$(wait_window "$TITLE" 10)
     wait_for 10 "openbox to frame the comparison window" bash -c "xprop -id $COMPARE _NET_FRAME_EXTENTS | grep -q '='"
-    sleep 0.3 # the first frame is painted after the map
-    frame "$COMPARE"
+    # The window settles after the map: the table of the binary result grows it once laid out,
+    # and the program then brings it back inside the screen (KeepInsideScreen). Under load that
+    # can come well after the frame: the placement is judged once it is done.
+    deadline=$(deadline_in 10)
+    until compare_inside; do
+        past "$deadline" && fail "the comparison window's frame (${FW}x$FH at $FX,$FY) leaves the work area"
+        sleep 0.1
+    done
     shot "scale-$scale" >/dev/null
-    ((FX >= AREA_X && FY >= AREA_Y && FX + FW <= AREA_X + AREA_W && FY + FH <= AREA_Y + AREA_H)) ||
-        fail "the comparison window's frame (${FW}x$FH at $FX,$FY) leaves the work area"
     log "ok: the comparison window (${FW}x$FH at $FX,$FY) lies inside the work area"
 
     xprop -id "$COMPARE" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY ||
