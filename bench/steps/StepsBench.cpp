@@ -5,6 +5,7 @@
 //
 // Runs in a temporary folder ("result.png" is written there, as after every command).
 #include "bench/BenchPictures.h"
+#include "bench/ProcessStatus.h"
 #include "commands/CommandTable.h"
 #include "gate/PictureFile.h"
 #include "res/resource.h"
@@ -31,15 +32,7 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
+using bench::StatusKb;
 
 double Mb(double bytes)
 {
