@@ -1,6 +1,5 @@
 // The batch opens files as the window's open does: the same gate, the same OpenCV decoding,
-// the same limits and reasons. The one seam to the window's open, to be bound to the
-// session's open once that holds it.
+// the same limits and reasons.
 #pragma once
 
 #include "gate/Gate.h"

@@ -22,8 +22,9 @@ bool CLumivexDlg::Execute(const session::Invocation& invocation)
     {
         winsys::WaitCursor wait;
         cv::Mat computed = FinishPreview(invocation);
-        failure = computed.empty() ? m_session.Apply(invocation)
-                                   : m_session.Adopt(invocation, std::move(computed));
+        failure = computed.empty()
+                      ? m_session.Apply(invocation)
+                      : m_session.Adopt(invocation, std::move(computed), PreviewSeconds());
     }
     if (failure) {
         ReportFailure(invocation.command->id, *failure);

@@ -3,6 +3,7 @@
 #include "mainwnd/LumivexDlg.h"
 
 #include "mainwnd/CompareWindowHost.h"
+#include "mainwnd/NotebookHost.h"
 #include "mainwnd/PreviewWorker.h"
 #include "panes/FitSetting.h"
 #include "panes/PaneControl.h"
@@ -41,6 +42,14 @@ const winsys::CommandEntry<CLumivexDlg> CLumivexDlg::messageMap[] = {
     {ID_EDIT_PASTE, &CLumivexDlg::OnEditPaste},
     {ID_REGION_GROWING_HERE, &CLumivexDlg::OnRegionGrowingHere},
     {ID_VIEW_HISTOGRAM_COMPARE, &CLumivexDlg::OnViewHistogramCompare},
+    {ID_EDIT_UNDO, &CLumivexDlg::OnEditUndo},
+    {ID_EDIT_REDO, &CLumivexDlg::OnEditRedo},
+    {ID_VIEW_NOTEBOOK, &CLumivexDlg::OnViewNotebook},
+    {ID_STEPS_COPY_PYTHON, &CLumivexDlg::OnStepsCopyPython},
+    {ID_STEPS_SAVE_PYTHON, &CLumivexDlg::OnStepsSavePython},
+    {ID_STEPS_SAVE, &CLumivexDlg::OnStepsSave},
+    {ID_STEPS_OPEN, &CLumivexDlg::OnStepsOpen},
+    {ID_VIEW_OVERLAY, &CLumivexDlg::OnViewOverlay},
 };
 
 namespace {
@@ -50,7 +59,8 @@ bool KeepsSeed(int id)
 {
     for (const int keeps :
          {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WHOLE, ID_VIEW_KEEP_ASPECT,
-          ID_VIEW_ACTUAL_PIXELS, ID_EDIT_COPY, ID_COPY_SOURCE, ID_VIEW_DIFFERENCE})
+          ID_VIEW_ACTUAL_PIXELS, ID_EDIT_COPY, ID_COPY_SOURCE, ID_VIEW_DIFFERENCE, ID_VIEW_OVERLAY,
+          ID_VIEW_NOTEBOOK, ID_STEPS_COPY_PYTHON, ID_STEPS_SAVE_PYTHON, ID_STEPS_SAVE})
         if (id == keeps)
             return true;
     return false;
@@ -105,6 +115,8 @@ void CLumivexDlg::OnCancel()
     m_processor.CloseHistogram();
     if (m_compareWindow)
         m_compareWindow->Close(); // before its owner goes, so that its place is kept
+    if (m_notebook)
+        m_notebook->Close();
     winsys::Dialog::OnCancel();
 }
 

@@ -14,6 +14,7 @@
 #include "winsys/Icon.h"
 #include "winsys/MessageMap.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +23,12 @@
 
 #include <opencv2/core.hpp>
 
+class QDialog;
+
 namespace mainwnd {
 class PreviewWorker;
 class CompareWindowHost;
+class NotebookHost;
 struct ShownResult;
 } // namespace mainwnd
 
@@ -85,6 +89,22 @@ protected:
     void OnViewDifference();
     // The histogram comparison window (Ctrl+H, the panes' context menus)
     void OnViewHistogramCompare();
+
+    // The steps (mainwnd/NotebookCommands.cpp): undo, redo, the notebook window, the steps as
+    // a Python script and as a recipe file, a recipe run; the overlay view of a binary result.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnViewNotebook();
+    void OnStepsCopyPython();
+    void OnStepsSavePython();
+    void OnStepsSave();
+    void OnStepsOpen();
+    void OnViewOverlay();
+    // A double-click on a command step: its values edited with a live preview, OK runs it and
+    // the later steps again.
+    void EditStepValues(std::size_t index);
+    // The edit dialog of a step's values; tests replace it.
+    virtual int RunStepValuesDialog(QDialog& dlg);
 
     // Menu command handlers: each is its row's binding to the flow.
     void OnRgbToGray();
@@ -148,11 +168,14 @@ protected:
     panes::PaneLink m_paneLink{m_srcPicture, m_dstPicture};
     // Created with the window the first time it is asked for.
     std::unique_ptr<mainwnd::CompareWindowHost> m_compareWindow;
+    std::unique_ptr<mainwnd::NotebookHost> m_notebook; // made on the first Ctrl+L
 
 private:
     std::string m_startFile;
     std::unique_ptr<mainwnd::PreviewWorker> m_previewWorker; // made on the first preview
     session::Invocation m_previewRequested;                  // the newest preview asked for
+    std::shared_ptr<std::atomic<double>> m_previewSeconds;   // the time its operation took
+    double PreviewSeconds() const;
 
     void BeginPreview();
     void RequestPreview(const session::Invocation& invocation);

@@ -5,6 +5,9 @@
 #include "mainwnd/PreviewWorker.h"
 #include "winsys/BackgroundWork.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <utility>
 
 void CLumivexDlg::BeginPreview()
@@ -22,7 +25,15 @@ void CLumivexDlg::RequestPreview(const session::Invocation& invocation)
                 m_session.ShowPreviewFailure(m_previewRequested, failure);
             });
     m_previewRequested = invocation;
-    m_previewWorker->Request([invocation, source = m_srcImage] { return invocation.Run(source); });
+    // The time the operation took, for the step it may become.
+    auto seconds = std::make_shared<std::atomic<double>>(-1.0);
+    m_previewSeconds = seconds;
+    m_previewWorker->Request([invocation, source = m_srcImage, seconds] {
+        const auto started = std::chrono::steady_clock::now();
+        cv::Mat image = invocation.Run(source);
+        *seconds = session::SecondsSince(started);
+        return image;
+    });
 }
 
 cv::Mat CLumivexDlg::FinishPreview(const session::Invocation& invocation)
@@ -34,6 +45,11 @@ cv::Mat CLumivexDlg::FinishPreview(const session::Invocation& invocation)
         shown = m_previewWorker->Take(winsys::RunOffTheWindowThread);
     m_previewRequested = session::Invocation();
     return shown;
+}
+
+double CLumivexDlg::PreviewSeconds() const
+{
+    return m_previewSeconds ? m_previewSeconds->load() : -1;
 }
 
 bool CLumivexDlg::PreviewPending() const

@@ -5,6 +5,7 @@
 
 #include "mainwnd/CompareWindowHost.h"
 #include "mainwnd/Messages.h"
+#include "mainwnd/NotebookHost.h"
 #include "winsys/MessageBox.h"
 
 namespace msg = mainwnd::msg;
@@ -82,6 +83,8 @@ void CLumivexDlg::NotifyPicturesChanged(unsigned changes)
     }
     m_srcPicture.SetCaption(m_session.SourceCaption());
     m_dstPicture.SetCaption(m_session.RightCaption());
+    if (m_notebook)
+        m_notebook->Update(m_session.History());
     if (!m_compareWindow)
         return;
     const std::string failure = m_compareWindow->Update(m_srcImage, ShownForComparison());

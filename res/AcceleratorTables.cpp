@@ -1,7 +1,7 @@
 // The keyboard shortcuts of the main window: the common keys for opening and saving, sent as
 // the buttons' own numbers so they run the same handlers, and the keys of the panes' view
 // ("+" also where it shares a key with "=", which most layouts reach without Shift), and the
-// key of the histogram comparison window.
+// key of the histogram comparison window; undo and redo, the notebook, the steps as code.
 #include "res/TableLookup.h"
 #include "res/Templates.h"
 #include "res/resource.h"
@@ -25,6 +25,11 @@ const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+C", ID_EDIT_COPY},
     {"Ctrl+V", ID_EDIT_PASTE},
     {"Ctrl+H", ID_VIEW_HISTOGRAM_COMPARE},
+    {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+Shift+Z", ID_EDIT_REDO},
+    {"Ctrl+Y", ID_EDIT_REDO},
+    {"Ctrl+L", ID_VIEW_NOTEBOOK},
+    {"Ctrl+Shift+C", ID_STEPS_COPY_PYTHON},
 };
 // clang-format on
 

@@ -44,6 +44,15 @@ const MenuEntry kMainMenu[] = {
         {T::Item, "高斯滤波", ID_GAUSSIAN_FILTER},
     {T::End, nullptr, 0},
     {T::Item, "边缘检测", 0},
+    {T::Popup, "实验步骤", 0},
+        {T::Item, "撤销", ID_EDIT_UNDO},
+        {T::Item, "重做", ID_EDIT_REDO},
+        {T::Item, "实验步骤", ID_VIEW_NOTEBOOK},
+        {T::Item, "复制为 Python 代码", ID_STEPS_COPY_PYTHON},
+        {T::Item, "保存为 Python 脚本…", ID_STEPS_SAVE_PYTHON},
+        {T::Item, "保存步骤…", ID_STEPS_SAVE},
+        {T::Item, "打开步骤…", ID_STEPS_OPEN},
+    {T::End, nullptr, 0},
 };
 
 // The panes' context menus; each item shows the main window's keys for its command.
@@ -52,6 +61,7 @@ const MenuEntry kSourcePaneMenu[] = {
     {T::Item, "粘贴为原图", ID_EDIT_PASTE},
     {T::Item, "复制原图", ID_COPY_SOURCE},
     {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
+    {T::Item, "实验步骤", ID_VIEW_NOTEBOOK},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
     {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},
@@ -62,7 +72,9 @@ const MenuEntry kResultPaneMenu[] = {
     {T::Item, "将结果作为原图", ID_RESULT_AS_SOURCE},
     {T::Item, "复制结果", ID_EDIT_COPY},
     {T::Item, "显示差异", ID_VIEW_DIFFERENCE},
+    {T::Item, "叠加到原图", ID_VIEW_OVERLAY},
     {T::Item, "直方图对比", ID_VIEW_HISTOGRAM_COMPARE},
+    {T::Item, "实验步骤", ID_VIEW_NOTEBOOK},
     {T::Separator, nullptr, 0},
     {T::Item, "适应窗口", ID_VIEW_WHOLE},
     {T::Item, "保持宽高比", ID_VIEW_KEEP_ASPECT},

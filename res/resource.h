@@ -67,3 +67,14 @@
 
 // The histogram comparison window (a key, and the panes' context menus)
 #define ID_VIEW_HISTOGRAM_COMPARE 32800
+
+// The steps: undo and redo, the notebook window, the steps as code and as a recipe file
+#define ID_EDIT_UNDO 32830
+#define ID_EDIT_REDO 32831
+#define ID_VIEW_NOTEBOOK 32832
+#define ID_STEPS_COPY_PYTHON 32833
+#define ID_STEPS_SAVE_PYTHON 32834
+#define ID_STEPS_SAVE 32835
+#define ID_STEPS_OPEN 32836
+// The right pane: a binary result tinted over the source
+#define ID_VIEW_OVERLAY 32837

@@ -15,7 +15,7 @@ USES = {
     "app": ["mainwnd", "batch"],
     "batch": ["recipe", "session", "codec", "fileio", "gate", "res"],
     "mainwnd": ["dialogs", "charts", "panes", "session"],
-    "session": ["commands", "gate", "picture", "codec", "fileio", "imaging"],
+    "session": ["recipe", "commands", "gate", "picture", "codec", "fileio", "imaging"],
     "charts": ["imaging"],
     "dialogs": ["winsys", "commands"],
     "panes": ["winsys"],

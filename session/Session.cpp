@@ -8,9 +8,11 @@
 #include "session/GateMessages.h"
 #include "session/HeapPolicy.h"
 #include "session/OpenDecoders.h"
+#include "session/Overlay.h"
 #include "session/Readout.h"
 #include "session/Texts.h"
 
+#include <chrono>
 #include <utility>
 
 namespace session {
@@ -43,7 +45,7 @@ std::string WithoutFullStop(std::string text)
 
 std::string CommandText(const Invocation& invocation)
 {
-    return invocation ? res::MenuItemText(invocation.command->id) : "";
+    return invocation ? commands::Describe(*invocation.command, invocation.values) : "";
 }
 
 } // namespace
@@ -65,6 +67,8 @@ const picture::Picture& Session::RightPicture() const
     switch (m_state.right.view) {
     case View::Difference:
         return m_state.right.difference;
+    case View::Overlay:
+        return m_state.right.overlay;
     case View::Preview:
         return m_state.right.preview;
     case View::Result:
@@ -82,7 +86,9 @@ std::string Session::SourceCaption() const
     case Origin::Clipboard:
         return msg::kClipboardName;
     case Origin::Result:
-        return msg::kResultName;
+        return m_state.source.madeBy
+                   ? std::string(msg::kResultName) + "：" + CommandText(m_state.source.madeBy)
+                   : msg::kResultName;
     case Origin::None:
         break;
     }
@@ -100,6 +106,8 @@ std::string Session::RightCaption() const
         return msg::kPreviewCaption + CommandText(right.previewOf);
     case View::Difference:
         return msg::DifferenceCaption(CommandText(m_state.result.made), right.largest);
+    case View::Overlay:
+        return OverlayCaption(CommandText(m_state.result.made));
     case View::Result:
         break;
     }
@@ -113,8 +121,9 @@ std::string Session::RightCaption() const
 std::string Session::Readout(int x, int y, bool source, bool result) const
 {
     const bool difference = m_state.right.view == View::Difference;
+    const bool overView = difference || m_state.right.view == View::Overlay;
     const cv::Mat shown =
-        result ? picture::MatOf(difference ? m_state.result.picture : RightPicture()) : cv::Mat();
+        result ? picture::MatOf(overView ? m_state.result.picture : RightPicture()) : cv::Mat();
     const cv::Mat& opened = m_state.source.image;
     // A grey file's picture in the left pane is grey, where the opened image is its colour copy.
     const cv::Mat left = picture::MatOf(m_state.source.picture);
@@ -129,6 +138,7 @@ std::string Session::Readout(int x, int y, bool source, bool result) const
 Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin origin,
                               const std::string& path, const std::string& subject)
 {
+    const auto started = std::chrono::steady_clock::now(); // read and decode: the step's time
     const gate::Verdict verdict = read();
     if (!verdict.Accepted())
         return {false,
@@ -143,13 +153,18 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
         return {false, Failure::Notice("无法读取" + subject +
                                        "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。")};
 
-    m_state.source = {std::move(file.image), std::move(file.picture), origin, path, true,
-                      verdict.cutShort};
+    m_state.source = {
+        std::move(file.image), std::move(file.picture), origin, path, true, verdict.cutShort,
+        Invocation()};
     // The right pane keeps the result, which now belongs to the previous picture.
     m_state.result.made = Invocation();
     m_state.result.differenceLargest = -1;
     m_state.right = RightPane();
     m_seed.reset();
+    StepRecord step =
+        OpenStep(SourceCaption(), path, int(verdict.size.width), int(verdict.size.height));
+    step.seconds = SecondsSince(started);
+    RecordStep(std::move(step));
     Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
     const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
     return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};

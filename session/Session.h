@@ -12,6 +12,7 @@
 #include "session/Failure.h"
 #include "session/Invocation.h"
 #include "session/Runner.h"
+#include "session/Steps.h"
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,7 @@ struct Source
     bool opened = false; // a picture was opened, whatever the decoders made of it
     // The file ends before the picture does (a partial download): it opened, the rest grey.
     bool cutShort = false;
+    Invocation madeBy; // a result's: the command it came from
 };
 
 struct Result
@@ -64,6 +66,7 @@ enum class View
 {
     Result,
     Difference, // |result − source|, stretched
+    Overlay,    // a binary result's white pixels tinted red over the source
     Preview     // a parameter dialog's values
 };
 
@@ -72,6 +75,7 @@ struct RightPane
     View view = View::Result;
     picture::Picture difference;
     int largest = 0; // of the difference, unstretched
+    picture::Picture overlay;
     picture::Picture preview;
     picture::ReadOnlyMat previewImage; // the preview's own pixels, which an OK of its values takes
     Invocation previewOf;
@@ -141,7 +145,8 @@ public:
     // goes back to what was there before the dialog).
     Outcome Apply(const Invocation& invocation);
     // The same with the result already computed (a preview's, of the same values).
-    Outcome Adopt(const Invocation& invocation, cv::Mat computed);
+    // 'seconds': the time the operation took, for its step.
+    Outcome Adopt(const Invocation& invocation, cv::Mat computed, double seconds = -1);
 
     // A parameter dialog opens, previews values, closes.
     void BeginPreview();
@@ -154,6 +159,8 @@ public:
 
     // The difference view on, or off again (Ctrl+D).
     Outcome ToggleDifference();
+    // The overlay view of a binary result on, or off again (session/SessionOverlay.cpp).
+    Outcome ToggleOverlay();
     // What the right pane shows becomes the opened picture.
     Outcome TakeResultAsSource();
     // The result for its histogram: the picture "result.png" holds, as a colour decode
@@ -164,6 +171,17 @@ public:
     void ShowSeed(cv::Point seed);
     void HideSeed();
     const std::optional<cv::Point>& Seed() const { return m_seed; }
+
+    // The steps taken, undo and redo (session/SessionSteps.cpp). After a move "result.png"
+    // holds the state's result, written as after a command; a state without one leaves it.
+    const Steps& History() const { return m_steps; }
+    Steps& History() { return m_steps; }
+    Outcome Undo();
+    Outcome Redo();
+    Outcome GoToStep(std::size_t index);
+    // A command step run again with other values, and the steps after it after that; each
+    // run recorded as a new step.
+    Outcome EditStep(std::size_t index, const commands::Values& values);
 
     // For tests and benchmarks: the opened picture's matrix, or the result's (not what the
     // pane shows, as the result histogram's read leaves it), put in place without a command.
@@ -178,6 +196,10 @@ private:
     void Notify(unsigned changes);
     void CommitResult(const Invocation& invocation, cv::Mat image, fileio::FileStamp stamp);
     Outcome Guard() const;
+    void RecordStep(StepRecord record);
+    Outcome Replace(State state, std::size_t step);
+
+    Steps m_steps;
 
     Runner m_offThread;
     Listener m_listener;

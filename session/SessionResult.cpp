@@ -7,6 +7,7 @@
 #include "session/ResultFile.h"
 #include "session/Texts.h"
 
+#include <chrono>
 #include <utility>
 
 namespace session {
@@ -25,18 +26,20 @@ Outcome Session::Apply(const Invocation& invocation)
     if (Outcome refused = Guard())
         return refused;
     cv::Mat image;
+    const auto started = std::chrono::steady_clock::now();
     Outcome failure =
         Attempt([&] { image = invocation.Run(m_state.source.image); }, Refused::PictureOrValues);
+    const double seconds = SecondsSince(started);
     if (failure && m_state.source.image.empty())
         failure->reason = "打开的图片无法解码，没有可处理的图像数据。";
     if (failure) {
         UndoPreview();
         return failure;
     }
-    return Adopt(invocation, std::move(image));
+    return Adopt(invocation, std::move(image), seconds);
 }
 
-Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
+Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed, double seconds)
 {
     std::optional<fileio::FileStamp> stamp;
     if (Outcome failure = Attempt([&] { stamp = WriteResultFile(computed); })) {
@@ -53,6 +56,7 @@ Outcome Session::Adopt(const Invocation& invocation, cv::Mat computed)
     // What the pane showed before a dialog is not to come back after a later failure, nor to
     // be held in memory.
     m_beforePreview.reset();
+    RecordStep(CommandStep(invocation, seconds));
     Notify(kResultChanged | kRightPaneChanged);
     return std::nullopt;
 }
@@ -115,7 +119,9 @@ Outcome Session::ToggleDifference()
         Notify(kRightPaneChanged);
         return std::nullopt;
     }
-    const picture::Picture& shown = RightPicture();
+    // Over an overlay, the difference is the result's.
+    const picture::Picture& shown =
+        right.view == View::Overlay ? m_state.result.picture : RightPicture();
     if (shown.IsNull())
         return Failure::Notice(msg::kNoResultShown);
     const cv::Mat result = picture::MatOf(shown);
@@ -127,6 +133,7 @@ Outcome Session::ToggleDifference()
         failure->reason = "无法显示差异：" + failure->reason;
         return failure;
     }
+    right = RightPane();
     right.view = View::Difference;
     right.difference = picture::Picture::FromPixels(
         picture::SharedViewOf(picture::ReadOnlyMat(std::move(difference.image))));
@@ -143,18 +150,30 @@ Outcome Session::TakeResultAsSource()
     if (shown.IsNull())
         return Failure::Notice(msg::kNoResultShown);
     // Made before the opened picture is let go: without the memory for it nothing changes.
+    const auto started = std::chrono::steady_clock::now();
     cv::Mat image;
     const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
     if (failure || image.empty())
         return Failure::Error("无法将结果作为原图：内存不足。");
-    m_state.source = {picture::ReadOnlyMat(std::move(image)), shown, Origin::Result, std::string(),
-                      true};
+    const bool fromDifference = m_state.right.view == View::Difference;
+    const bool fromOverlay = m_state.right.view == View::Overlay;
+    m_state.source = {picture::ReadOnlyMat(std::move(image)),
+                      shown,
+                      Origin::Result,
+                      std::string(),
+                      true,
+                      false,
+                      m_state.result.made};
     // A difference shown is the current result from now on, not a view of an older one.
-    if (m_state.right.view == View::Difference)
+    if (fromDifference)
         m_state.result.differenceLargest = m_state.right.largest;
     m_state.result.picture = shown;
     m_state.right.view = View::Result;
     m_state.right.difference = picture::Picture();
+    m_state.right.overlay = picture::Picture();
+    StepRecord step = ResultAsSourceStep(fromDifference, fromOverlay);
+    step.seconds = SecondsSince(started);
+    RecordStep(std::move(step));
     Notify(kSourceChanged);
     return std::nullopt;
 }

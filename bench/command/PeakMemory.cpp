@@ -13,6 +13,7 @@
 // Each prints the peak, the part above the process before the measured step, and the peak
 // against the picture's colour bytes (width x height x 3), the figure our targets are set in.
 #include "bench/BenchPictures.h"
+#include "bench/ProcessStatus.h"
 #include "imaging/ImageProcessor.h"
 #include "mainwnd/LumivexDlg.h"
 #include "panes/PaneWidget.h"
@@ -31,15 +32,7 @@
 
 namespace {
 
-long StatusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
+using bench::StatusKb;
 
 void ResetHighWaterMark()
 {

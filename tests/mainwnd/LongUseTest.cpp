@@ -1,4 +1,5 @@
-// A thousand commands in a row on a 12-megapixel picture: memory stays where it settled.
+// A thousand commands in a row on a 12-megapixel picture: memory stays where it settled once
+// the steps' pictures filled their budget (made small here, so that it fills in the warm-up).
 #include "tests/mainwnd/CommandCases.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/TestSupport.h"
@@ -32,9 +33,11 @@ TEST(LongUse, ThousandCommandsDoNotGrowMemory)
     dlg.onDialog = [](winsys::Dialog&) { return IDOK; };
     dlg.Open(dir.File("photo.jpg"));
     ASSERT_TRUE(dlg.messages.empty());
+    dlg.m_session.History().SetBudget(std::size_t(256) << 20);
 
     const auto& commands = AllCommands();
-    const int total = 1000, warmUp = 2 * static_cast<int>(commands.size());
+    // Ten rounds fill the steps' budget; from then on the oldest pictures make way.
+    const int total = 1000, warmUp = 10 * static_cast<int>(commands.size());
     long settled = 0, highest = 0;
     for (int i = 0; i < total; ++i) {
         dlg.OnCommand(commands[i % commands.size()].id);

@@ -158,10 +158,10 @@ TEST_P(PreviewThenCancel, RunsTheDefaults)
         TypeText(window, "2.5");
         Settle();
         ExpectEarlierResultUntouched("while previewing");
-        EXPECT_EQ(dlg.m_dstPicture.Caption(), "预览：伽马变换");
+        EXPECT_EQ(dlg.m_dstPicture.Caption(), "预览：伽马变换 γ = 2.5");
         GetParam().end(window);
     });
-    EXPECT_EQ(dlg.m_dstPicture.Caption(), "伽马变换");
+    EXPECT_EQ(dlg.m_dstPicture.Caption(), "伽马变换 γ = 0.5");
     const cv::Mat defaults = ImageProcessor().GammaTransform(source, 0.5);
     EXPECT_TRUE(dlg.messages.empty());
     EXPECT_TRUE(SameImage(dlg.m_dstImage, defaults));
@@ -289,7 +289,7 @@ TEST_F(Preview, AFailedLaterCommandKeepsThePreviewedCommandsResult)
     dlg.OnCommand(ID_SOBEL);
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_TRUE(SameImage(Pane(1), gamma)) << "the pane keeps what it showed";
-    EXPECT_EQ(dlg.m_dstPicture.Caption(), "伽马变换");
+    EXPECT_EQ(dlg.m_dstPicture.Caption(), "伽马变换 γ = 2.5");
     std::filesystem::remove_all("result.png");
 }
 

@@ -1,6 +1,7 @@
 // The shown result taken as the opened picture: the matrix a file of it would give, the panes
 // and their zoom kept, nothing written; and then the commands run on it.
 #include "picture/PictureMat.h"
+#include "commands/CommandTable.h"
 #include "tests/mainwnd/FlowHarness.h"
 #include "tests/support/PicturePixels.h"
 #include "tests/support/TestSupport.h"
@@ -46,8 +47,10 @@ TEST_F(ResultAsSource, GivesWhatOpeningTheResultFileWould)
         EXPECT_EQ(testsupport::ReadBytes("result.png"), written) << "nothing is written";
         EXPECT_TRUE(dlg.m_isLoaded);
         EXPECT_EQ(dlg.Origin(), CLumivexDlg::SourceOrigin::Result);
-        EXPECT_EQ(dlg.SourceName(), "结果");
-        EXPECT_EQ(dlg.m_srcPicture.Caption(), "结果") << "the left caption says where it came from";
+        const commands::Command& row = *commands::FindById(command);
+        const std::string name = "结果：" + commands::Describe(row, commands::Defaults(row));
+        EXPECT_EQ(dlg.SourceName(), name);
+        EXPECT_EQ(dlg.m_srcPicture.Caption(), name) << "the left caption names the step it came from";
     }
 }
 

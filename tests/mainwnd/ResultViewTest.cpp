@@ -243,20 +243,20 @@ TEST_F(ResultView, CaptionsSayWhichPictureHowLargeAndWhatZoom)
     EXPECT_EQ(left.CaptionText(), "photo.png · 71 × 45 · 适应窗口");
     EXPECT_EQ(right.CaptionText(), "") << "nothing shown yet";
 
-    dlg.OnCommand(ID_GAMMA_TRANSFORM);
-    EXPECT_EQ(right.CaptionText(), "伽马变换 · 71 × 45 · 适应窗口");
+    dlg.OnCommand(ID_GAMMA_TRANSFORM); // with its values, as the steps name it
+    EXPECT_EQ(right.CaptionText(), "伽马变换 γ = 0.5 · 71 × 45 · 适应窗口");
 
     ZoomIn(1);
     const std::string first = panes::ZoomText(left.View());
     EXPECT_NE(first, "适应窗口");
     EXPECT_EQ(left.CaptionText(), "photo.png · 71 × 45 · " + first);
-    EXPECT_EQ(right.CaptionText(), "伽马变换 · 71 × 45 · " + first) << "the panes share the zoom";
+    EXPECT_EQ(right.CaptionText(), "伽马变换 γ = 0.5 · 71 × 45 · " + first) << "the panes share the zoom";
     ZoomIn(2);
     EXPECT_NE(panes::ZoomText(right.View()), first);
-    EXPECT_EQ(right.CaptionText(), "伽马变换 · 71 × 45 · " + panes::ZoomText(right.View()));
+    EXPECT_EQ(right.CaptionText(), "伽马变换 γ = 0.5 · 71 × 45 · " + panes::ZoomText(right.View()));
 
     dlg.OnCommand(ID_VIEW_DIFFERENCE);
-    EXPECT_TRUE(Contains(right.CaptionText(), "差异：|伽马变换 − 原图|，最大差异 "));
+    EXPECT_TRUE(Contains(right.CaptionText(), "差异：|伽马变换 γ = 0.5 − 原图|，最大差异 "));
     EXPECT_TRUE(Contains(right.CaptionText(), " · 71 × 45 · " + panes::ZoomText(right.View())));
     dlg.OnCommand(ID_VIEW_WHOLE);
     EXPECT_TRUE(Contains(right.CaptionText(), " · 71 × 45 · 适应窗口"));

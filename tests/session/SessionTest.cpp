@@ -67,7 +67,7 @@ TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
     ASSERT_FALSE(session.Apply(gamma));
     EXPECT_EQ(notices.back(), session::kResultChanged | session::kRightPaneChanged);
     EXPECT_TRUE(session.GetResult().made == gamma) << "the result remembers its row and values";
-    EXPECT_EQ(session.RightCaption(), "伽马变换");
+    EXPECT_EQ(session.RightCaption(), "伽马变换 γ = 0.6") << "the caption carries the values";
     const cv::Mat expected = commands::FindById(ID_GAMMA_TRANSFORM)->run(photo, {0.6});
     EXPECT_EQ(cv::norm(session.GetResult().image.Mat(), expected, cv::NORM_INF), 0);
     EXPECT_EQ(cv::norm(cv::imread("result.png", cv::IMREAD_UNCHANGED), expected, cv::NORM_INF), 0);
@@ -83,7 +83,7 @@ TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
 
     ASSERT_FALSE(session.TakeResultAsSource());
     EXPECT_EQ(session.GetSource().origin, session::Origin::Result);
-    EXPECT_EQ(session.SourceCaption(), "结果");
+    EXPECT_EQ(session.SourceCaption(), "结果：伽马变换 γ = 0.6") << "names the step it came from";
 }
 
 // A refused file, or one no decoder reads, is not an opened picture: at a fresh start the
@@ -127,7 +127,7 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     session.BeginPreview();
     const cv::Mat previewed = erosion.Run(photo);
     session.ShowPreview(erosion, previewed);
-    EXPECT_EQ(session.RightCaption(), "预览：腐蚀");
+    EXPECT_EQ(session.RightCaption(), "预览：腐蚀 n = 2");
     const cv::Mat taken = session.PreviewOf(erosion);
     EXPECT_EQ(taken.data, previewed.data);
     Invocation other = erosion;
@@ -137,11 +137,11 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     session::Failure noMemory = session::Failure::Error("内存不足。");
     noMemory.outOfMemory = true;
     session.ShowPreviewFailure(other, noMemory);
-    EXPECT_EQ(session.RightCaption(), "预览：腐蚀（无法预览：内存不足）");
+    EXPECT_EQ(session.RightCaption(), "预览：腐蚀 n = 3（无法预览：内存不足）");
 
     ASSERT_FALSE(session.Adopt(erosion, taken));
     EXPECT_EQ(session.GetResult().image.Mat().data, previewed.data) << "the same pixels, not again";
-    EXPECT_EQ(session.RightCaption(), "腐蚀");
+    EXPECT_EQ(session.RightCaption(), "腐蚀 n = 2");
 }
 
 // The preview's pixels are the preview's own: the result that takes them outlives the right

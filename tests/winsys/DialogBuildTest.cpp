@@ -210,10 +210,15 @@ TEST(MainMenu, EqualsTheResourceTableAndSitsAboveTheClientArea)
         }
     }
 
-    QAction* last = bar->actions().back();
-    EXPECT_EQ(last->text(), QStringLiteral("边缘检测"));
-    EXPECT_EQ(last->menu(), nullptr);
-    EXPECT_EQ(last->data().toInt(), 0);
+    // The item without a command stays where it was, before the steps' menu.
+    const QList<QAction*> titles = bar->actions();
+    ASSERT_GE(titles.size(), 2);
+    QAction* edges = titles[titles.size() - 2];
+    EXPECT_EQ(edges->text(), QStringLiteral("边缘检测"));
+    EXPECT_EQ(edges->menu(), nullptr);
+    EXPECT_EQ(edges->data().toInt(), 0);
+    EXPECT_EQ(titles.back()->text(), QStringLiteral("实验步骤"));
+    EXPECT_NE(titles.back()->menu(), nullptr);
 
     window.show();
     testsupport::Settle();

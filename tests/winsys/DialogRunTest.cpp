@@ -24,6 +24,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,13 @@ const winsys::CommandEntry<RecordingDialog> RecordingDialog::messageMap[] = {
     {ID_MEAN_FILTER, &RecordingDialog::Hit<ID_MEAN_FILTER>},
     {ID_MEDIAN_FILTER, &RecordingDialog::Hit<ID_MEDIAN_FILTER>},
     {ID_GAUSSIAN_FILTER, &RecordingDialog::Hit<ID_GAUSSIAN_FILTER>},
+    {ID_EDIT_UNDO, &RecordingDialog::Hit<ID_EDIT_UNDO>},
+    {ID_EDIT_REDO, &RecordingDialog::Hit<ID_EDIT_REDO>},
+    {ID_VIEW_NOTEBOOK, &RecordingDialog::Hit<ID_VIEW_NOTEBOOK>},
+    {ID_STEPS_COPY_PYTHON, &RecordingDialog::Hit<ID_STEPS_COPY_PYTHON>},
+    {ID_STEPS_SAVE_PYTHON, &RecordingDialog::Hit<ID_STEPS_SAVE_PYTHON>},
+    {ID_STEPS_SAVE, &RecordingDialog::Hit<ID_STEPS_SAVE>},
+    {ID_STEPS_OPEN, &RecordingDialog::Hit<ID_STEPS_OPEN>},
 };
 
 bool RecordingDialog::OnCommand(int id)
@@ -111,7 +120,7 @@ TEST(DialogRun, EveryMenuCommandAndButtonReachesItsHandlerAndZeroReachesNone)
     EXPECT_EQ(driver.Run(dlg), IDCANCEL);
 
     std::vector<int> sent = MenuCommandsInOrder();
-    EXPECT_EQ(sent.back(), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 0), 1) << "one item without a command";
     for (int button : {IDC_BTN_OPEN, IDC_BTN_SAVE, IDC_BTN_HIST_SRC, IDC_BTN_HIST_DST})
         sent.push_back(button);
     std::vector<int> expectedHandled;

@@ -1,0 +1,100 @@
+#include "mainwnd/NotebookHost.h"
+
+#include "mainwnd/NotebookWindow.h"
+#include "session/Steps.h"
+#include "winsys/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace mainwnd {
+namespace {
+
+std::string TimeText(double seconds)
+{
+    if (seconds < 0)
+        return {};
+    char text[32];
+    if (seconds < 1)
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+std::vector<NotebookLine> LinesOf(const session::Steps& steps)
+{
+    std::vector<NotebookLine> lines;
+    for (const session::StepRecord& step : steps.List())
+        lines.push_back(
+            {step.Text(), TimeText(step.seconds), step.kind == session::StepKind::Command});
+    return lines;
+}
+
+// On the side of the owner with more room, narrowed to fit it where it can be (the panes stay
+// in view); over the owner's edge only when neither side has room for a usable list.
+void PlaceBeside(QWidget& window, const QWidget& owner)
+{
+    constexpr int kNarrowest = 320;
+    const QRect frame = owner.frameGeometry();
+    const QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : frame;
+    const int right = room.right() - frame.right();
+    const int left = frame.left() - room.left();
+    const int width = std::min(window.width(), std::max(std::max(left, right), kNarrowest));
+    const int x = right >= left ? std::min(frame.right() + 1, room.right() + 1 - width)
+                                : std::max(frame.left() - width, room.left());
+    window.resize(width, window.height());
+    window.move(x, std::max(room.top(), frame.top()));
+}
+
+} // namespace
+
+NotebookHost::~NotebookHost()
+{
+    delete m_window.data();
+}
+
+void NotebookHost::Show(QWidget* owner, const session::Steps& steps)
+{
+    if (!m_window) {
+        m_window = new NotebookWindow(owner);
+        m_window->SetOnVisit(m_handlers.visit);
+        m_window->SetOnEdit(m_handlers.edit);
+        m_window->SetOnCommand(m_handlers.command);
+        if (owner)
+            PlaceBeside(*m_window, *owner);
+        winsys::KeepPlacement(*m_window, "notebook");
+    }
+    m_window->SetLines(LinesOf(steps), int(steps.Current()));
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void NotebookHost::Update(const session::Steps& steps)
+{
+    if (IsOpen())
+        m_window->SetLines(LinesOf(steps), int(steps.Current()));
+}
+
+void NotebookHost::Close()
+{
+    if (m_window)
+        m_window->close();
+}
+
+NotebookWindow* NotebookHost::Window() const
+{
+    return m_window.data();
+}
+
+bool NotebookHost::IsOpen() const
+{
+    return m_window && m_window->isVisible();
+}
+
+} // namespace mainwnd

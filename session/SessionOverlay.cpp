@@ -1,0 +1,52 @@
+// The overlay view of a binary result, toggled as the difference view is.
+#include "session/Overlay.h"
+
+#include "imaging/MaskOverlay.h"
+#include "picture/PictureMat.h"
+#include "session/Session.h"
+#include "session/Texts.h"
+
+namespace session {
+
+picture::Picture OverlayOf(const State& state)
+{
+    return picture::Picture::FromPixels(picture::SharedViewOf(
+        picture::ReadOnlyMat(imaging::TintedMask(state.source.image, state.result.image))));
+}
+
+std::string OverlayCaption(const std::string& command)
+{
+    return "叠加到原图：" + command;
+}
+
+Outcome Session::ToggleOverlay()
+{
+    if (Outcome refused = Guard())
+        return refused;
+    RightPane& right = m_state.right;
+    if (right.view == View::Overlay) {
+        right = RightPane();
+        Notify(kRightPaneChanged);
+        return std::nullopt;
+    }
+    const cv::Mat& result = m_state.result.image;
+    if (result.empty() || !m_state.result.made)
+        return Failure::Notice(result.empty() ? msg::kNoResultShown
+                                              : msg::kPreviousResultNotCompared);
+    if (!imaging::IsBinaryMask(result) || result.size() != m_state.source.image.size() ||
+        m_state.result.differenceLargest >= 0)
+        return Failure::Notice("只有二值结果（固定阈值、自适应阈值、Canny 算子、区域生长）"
+                               "可以叠加到原图。");
+    picture::Picture overlay;
+    if (Outcome failure = Attempt([&] { overlay = OverlayOf(m_state); })) {
+        failure->reason = "无法叠加到原图：" + failure->reason;
+        return failure;
+    }
+    right = RightPane();
+    right.view = View::Overlay;
+    right.overlay = std::move(overlay);
+    Notify(kRightPaneChanged);
+    return std::nullopt;
+}
+
+} // namespace session

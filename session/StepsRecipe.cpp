@@ -1,0 +1,102 @@
+#include "session/StepsRecipe.h"
+
+#include "fileio/AtomicFile.h"
+#include "fileio/PathText.h"
+#include "recipe/RecipeFile.h"
+#include "res/SystemErrors.h"
+#include "session/Session.h"
+#include "session/Texts.h"
+
+#include <cerrno>
+#include <fstream>
+
+namespace session {
+namespace {
+
+constexpr std::size_t kLargestRecipe = 16u << 20;
+
+std::string StepName(std::size_t number, const std::string& text)
+{
+    return "第 " + std::to_string(number) + " 步“" + text + "”";
+}
+
+} // namespace
+
+Outcome RecipeOf(const Session& session, recipe::Steps& steps)
+{
+    const auto& list = session.History().List();
+    std::size_t current = session.History().Current();
+    if (current == Steps::kNone)
+        return Failure::Notice(msg::kNotLoaded);
+    std::size_t open = current;
+    while (list[open].kind != StepKind::Open)
+        --open;
+    steps = recipe::Steps();
+    steps.opened = {list[open].path, list[open].width, list[open].height};
+    for (std::size_t k = open + 1; k <= current; ++k) {
+        const StepRecord& step = list[k];
+        if (step.kind == StepKind::Command)
+            steps.steps.push_back(
+                recipe::CommandStep(*step.invocation.command, step.invocation.values));
+        else if (step.fromDifference || step.fromOverlay)
+            return Failure::Notice(StepName(k - open, step.Text()) + "取的是" +
+                                   (step.fromDifference ? "差异图" : "叠加图") +
+                                   "，步骤文件和 Python 脚本无法重现它。");
+        else
+            steps.steps.push_back(recipe::ResultAsSourceStep());
+    }
+    const std::string wrong = recipe::CheckSteps(steps.steps);
+    if (!wrong.empty())
+        return Failure::Notice("这些步骤无法写成步骤文件：" + wrong);
+    return std::nullopt;
+}
+
+Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
+{
+    if (!session.IsLoaded())
+        return Failure::Notice(msg::kNotLoaded);
+    const std::string wrong = recipe::CheckSteps(steps);
+    if (!wrong.empty())
+        return Failure::Notice(wrong);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const recipe::Step& step = steps[i];
+        const bool command = step.kind == recipe::Step::Kind::Command;
+        Outcome failure =
+            command ? session.Apply({step.command, step.values}) : session.TakeResultAsSource();
+        if (failure) {
+            failure->reason =
+                StepName(i + 1, command ? commands::Describe(*step.command, step.values)
+                                        : recipe::kResultAsSourceText) +
+                "无法执行：" + failure->reason;
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome ReadRecipeFile(const std::string& path, recipe::Steps& steps)
+{
+    const std::string name = "步骤文件“" + fileio::FileNameOf(path) + "”";
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kLargestRecipe + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in.is_open() || in.bad() || (!in && !in.eof()))
+        return Failure::Error("无法读取" + name +
+                              (errno ? "：" + res::SystemReadErrorReason(errno) : "。"));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestRecipe)
+        return Failure::Notice(name + "大于 16 MB，不是步骤文件。");
+    const recipe::RecipeRead read = recipe::ReadRecipe(text);
+    if (read.fault)
+        return Failure::Notice("无法打开" + name + "：" + read.fault->Text());
+    steps = read.steps;
+    return std::nullopt;
+}
+
+Outcome WriteTextFile(const std::string& path, const std::string& text)
+{
+    return Attempt([&] { ReplaceFileAtomically(path, {text.begin(), text.end()}); });
+}
+
+} // namespace session
