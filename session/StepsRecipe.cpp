@@ -8,6 +8,7 @@
 #include "session/Texts.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 namespace session {
@@ -18,6 +19,17 @@ constexpr std::size_t kLargestRecipe = 16u << 20;
 std::string StepName(std::size_t number, const std::string& text)
 {
     return "第 " + std::to_string(number) + " 步“" + text + "”";
+}
+
+// The opened file's path as a script run from another folder finds it: the program never
+// changes its working folder, so a relative name given at start is resolved against it.
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 } // namespace
@@ -32,7 +44,7 @@ Outcome RecipeOf(const Session& session, recipe::Steps& steps)
     while (list[open].kind != StepKind::Open)
         --open;
     steps = recipe::Steps();
-    steps.opened = {list[open].path, list[open].width, list[open].height};
+    steps.opened = {AbsolutePath(list[open].path), list[open].width, list[open].height};
     for (std::size_t k = open + 1; k <= current; ++k) {
         const StepRecord& step = list[k];
         if (step.kind == StepKind::Command)

@@ -271,6 +271,19 @@ TEST_F(Steps, TheStepsAsARecipe)
     EXPECT_NE(refused->reason.find("差异图"), std::string::npos) << refused->reason;
 }
 
+// A script run from another folder must find the picture a relative name at start opened.
+TEST_F(Steps, TheRecipeNamesTheOpenedFileByItsWholePath)
+{
+    const std::string relative = "photo.png"; // the working folder is the fixture's
+    ASSERT_TRUE(session
+                    .Open([&] { return gate::ReadPicture(relative); }, session::Origin::File,
+                          relative, "图片")
+                    .opened);
+    recipe::Steps steps;
+    ASSERT_FALSE(session::RecipeOf(session, steps));
+    EXPECT_EQ(steps.opened.path, dir.File("photo.png"));
+}
+
 TEST_F(Steps, ARecipeRunsAsStepsAndStopsAtTheFirstFault)
 {
     Open();
