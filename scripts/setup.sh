@@ -6,8 +6,8 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Building, the tests and the Debian package; every program the scripts and tests call that a
 # minimal Debian 12 (debootstrap --variant=minbase) lacks: the window tests' X server and
-# tools (xclip plays another program on the clipboard), the package's dependency scan
-# (dpkg-dev, file) and the desktop files' validators; libjpeg for the benchmark that writes
+# tools (xclip plays another program on the clipboard, xmodmap gives typed characters keys),
+# the package's dependency scan (dpkg-dev, file) and the desktop files' validators; libjpeg for the benchmark that writes
 # progressive and CMYK JPEGs; ISA-L for the benchmark that sets our PNG coder against its
 # deflate; nlohmann's JSON for recipes; python3 with OpenCV (the same 4.6) and numpy as the
 # judge of the Python scripts Lumivex writes and of the reference metrics; openbox is the
@@ -15,7 +15,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(g++ cmake make pkg-config libopencv-dev qtbase5-dev qttranslations5-l10n libjpeg-dev
           nlohmann-json3-dev python3-opencv python3-numpy
           libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev zlib1g-dev pngcheck
-          xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales mawk
+          xvfb xdotool x11-utils x11-xserver-utils imagemagick fonts-wqy-microhei locales mawk
           dpkg-dev file desktop-file-utils appstream python3 xclip libisal-dev openbox)
 
 missing=()

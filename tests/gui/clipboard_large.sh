@@ -8,6 +8,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 BIG=$WORK/big.png
 run 120 "$GUIPROBE" pattern "$BIG" 10000 10000
 
+# AddressSanitizer keeps up to 256 MB of freed blocks to catch late uses, on top of the
+# program's own peak; a small quarantine keeps the 5 x bound about the program.
+if [ "${LUMIVEX_GUI_SANITIZED:-0}" = 1 ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+fi
 start_lumivex
 measure_layout
 

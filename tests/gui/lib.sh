@@ -264,14 +264,38 @@ keys() {
     run 10 xdotool key --delay 60 "$@"
 }
 
-# type_text ID TEXT: types text (Chinese included) into the focused control of the window.
-# xdotool types a character missing from the keyboard map by remapping a spare key for it,
-# pressing it and mapping it back; on a busy machine the program may read the keyboard map
-# only after it was mapped back, and the character is lost. So plain ASCII goes in runs, and
-# each other character alone, held long enough (half the delay) for the program to catch up.
+# keysym_for CHAR: the keysym that stands for a character not on the keyboard ("U7ED3").
+keysym_for() { printf 'U%04X' "'$1"; }
+
+# map_keys TEXT: gives every character of the text that is not plain ASCII a key of its own, on
+# keycodes the keyboard leaves free, and leaves it there. (xdotool would otherwise remap a
+# spare key for each such character and map it back at once; on a busy machine the program
+# may read the keyboard map only after that, and the character is lost.) The X server tells
+# the program of a new mapping before any key pressed after it, so no wait is needed.
+map_keys() {
+    local text=$1 char i keysym map free
+    map=$(xmodmap -pke)
+    free=$(awk '$1 == "keycode" && NF == 3 && $2 >= 9 { print $2 }' <<<"$map")
+    for ((i = 0; i < ${#text}; i++)); do
+        char=${text:i:1}
+        [[ $char == [[:print:]] && $(printf %d "'$char") -lt 128 ]] && continue
+        keysym=$(keysym_for "$char")
+        grep -q "= $keysym\b" <<<"$map" && continue
+        local code=${free%%$'\n'*}
+        [ -n "$code" ] || fail "no free key left for \"$char\""
+        free=${free#"$code"}
+        free=${free#$'\n'}
+        run 5 xmodmap -e "keycode $code = $keysym"
+        map+=$'\n'"keycode $code = $keysym"
+    done
+}
+
+# type_text ID TEXT: types text (Chinese included) into the focused control of the window:
+# plain ASCII in runs, each other character by a key of its own (map_keys).
 type_text() {
     focus "$1"
     local text=$2 run_text="" char i
+    map_keys "$text"
     for ((i = 0; i < ${#text}; i++)); do
         char=${text:i:1}
         if [[ $char == [[:print:]] && $(printf %d "'$char") -lt 128 ]]; then
@@ -280,8 +304,7 @@ type_text() {
         fi
         [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
         run_text=""
-        run 10 xdotool type --delay 500 "$char"
-        sleep 0.1
+        run 10 xdotool key --delay 60 "$(keysym_for "$char")"
     done
     [ -z "$run_text" ] || run 30 xdotool type --delay 40 "$run_text"
 }
