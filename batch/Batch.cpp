@@ -26,8 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kLargestRecipe = 16u << 20; // a recipe of many steps has a few KB
-
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -36,21 +34,17 @@ double SecondsSince(Clock::time_point start)
 // The recipe's steps, or the reason (line and field named) it cannot be used.
 bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::string& problem)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::string text(kLargestRecipe + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || (!in && !in.eof()) || !in.is_open()) {
-        problem =
-            "无法读取步骤文件 " + path + (errno ? "：" + res::SystemReadErrorReason(errno) : "");
+    const recipe::RecipeText file = recipe::ReadRecipeText(path);
+    if (!file.readable) {
+        problem = "无法读取步骤文件 " + path +
+                  (file.error ? "：" + res::SystemReadErrorReason(file.error) : "");
         return false;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestRecipe) {
+    if (file.tooLarge) {
         problem = "步骤文件 " + path + " 大于 16 MB，不是步骤文件";
         return false;
     }
-    const recipe::RecipeRead read = recipe::ReadRecipe(text);
+    const recipe::RecipeRead read = recipe::ReadRecipe(file.text);
     if (read.fault) {
         problem = path + "：" + read.fault->Text();
         return false;

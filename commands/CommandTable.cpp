@@ -44,6 +44,12 @@ Parameter Odd(const char* key, const char* label, double defaultValue, double mi
     return parameter;
 }
 
+// Erosion's and dilation's n: the square element's side is 2n + 1.
+Parameter SquareHalfSide()
+{
+    return Whole("n", "n", 3, 0, 10000, "参数 n 必须是 0 到 10000 之间的整数。");
+}
+
 int Int(double value)
 {
     return static_cast<int>(value);
@@ -92,13 +98,13 @@ const std::vector<Command> kTable = {
     {ID_EROSION,
      "erosion",
      "腐蚀",
-     {Whole("n", "n", 3, 0, 10000, "参数 n 必须是 0 到 10000 之间的整数。")},
+     {SquareHalfSide()},
      "每个像素取 (2n+1)×(2n+1) 方形邻域内的最小值；亮区收缩，n 越大收缩越多",
      [](const cv::Mat& src, const Values& v) { return ImageProcessor().Erosion(src, Int(v[0])); }},
     {ID_DILATION,
      "dilation",
      "膨胀",
-     {Whole("n", "n", 3, 0, 10000, "参数 n 必须是 0 到 10000 之间的整数。")},
+     {SquareHalfSide()},
      "每个像素取 (2n+1)×(2n+1) 方形邻域内的最大值；亮区扩张，n 越大扩张越多",
      [](const cv::Mat& src, const Values& v) { return ImageProcessor().Dilation(src, Int(v[0])); }},
     {ID_FIXED_THRESHOLD,

@@ -1,5 +1,8 @@
 #include "recipe/RecipeFile.h"
 
+#include <cerrno>
+#include <fstream>
+
 #include "recipe/JsonLines.h"
 
 #include <nlohmann/json.hpp>
@@ -265,6 +268,24 @@ RecipeRead ReadRecipe(const std::string& text)
     } catch (const Fault& fault) {
         read.fault = RecipeFault{lines.LineOf(fault.pointer), fault.field, fault.reason};
     }
+    return read;
+}
+
+RecipeText ReadRecipeText(const std::string& path)
+{
+    RecipeText read;
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    read.text.assign(RecipeText::kLargest + 1, '\0');
+    in.read(read.text.data(), static_cast<std::streamsize>(read.text.size()));
+    if (!in.is_open() || in.bad() || (!in && !in.eof())) {
+        read.error = errno;
+        read.text.clear();
+        return read;
+    }
+    read.readable = true;
+    read.text.resize(static_cast<std::size_t>(in.gcount()));
+    read.tooLarge = read.text.size() > RecipeText::kLargest;
     return read;
 }
 

@@ -15,6 +15,7 @@
 
 #include "recipe/Steps.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -42,5 +43,18 @@ struct RecipeRead
 
 std::string WriteRecipe(const Steps& steps);
 RecipeRead ReadRecipe(const std::string& text);
+
+// A recipe file's text, read whole but for a file larger than any recipe (a recipe of many
+// steps has a few KB): the window and the batch read recipes alike and word the outcome each
+// their own way.
+struct RecipeText
+{
+    static constexpr std::size_t kLargest = 16u << 20; // 16 MB
+    std::string text;
+    bool readable = false; // false: 'error' says why (errno, or 0 when the system said nothing)
+    int error = 0;
+    bool tooLarge = false; // readable, but more than kLargest bytes
+};
+RecipeText ReadRecipeText(const std::string& path);
 
 } // namespace recipe

@@ -14,8 +14,6 @@
 namespace session {
 namespace {
 
-constexpr std::size_t kLargestRecipe = 16u << 20;
-
 std::string StepName(std::size_t number, const std::string& text)
 {
     return "第 " + std::to_string(number) + " 步“" + text + "”";
@@ -89,17 +87,13 @@ Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
 Outcome ReadRecipeFile(const std::string& path, recipe::Steps& steps)
 {
     const std::string name = "步骤文件“" + fileio::FileNameOf(path) + "”";
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::string text(kLargestRecipe + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in.is_open() || in.bad() || (!in && !in.eof()))
+    const recipe::RecipeText file = recipe::ReadRecipeText(path);
+    if (!file.readable)
         return Failure::Error("无法读取" + name +
-                              (errno ? "：" + res::SystemReadErrorReason(errno) : "。"));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestRecipe)
+                              (file.error ? "：" + res::SystemReadErrorReason(file.error) : "。"));
+    if (file.tooLarge)
         return Failure::Notice(name + "大于 16 MB，不是步骤文件。");
-    const recipe::RecipeRead read = recipe::ReadRecipe(text);
+    const recipe::RecipeRead read = recipe::ReadRecipe(file.text);
     if (read.fault)
         return Failure::Notice("无法打开" + name + "：" + read.fault->Text());
     steps = read.steps;
