@@ -1,5 +1,6 @@
 #include "res/Fault.h"
 
+#include "res/FaultTemplates.h"
 #include "res/SystemErrors.h"
 #include "res/Translate.h"
 
@@ -73,7 +74,12 @@ const char* Template(FaultCode code)
         return LV_TR_NOOP("messages", "嵌套超过 %1 层的上限。");
     case FaultCode::Worded:
         return "%1";
+    default:
+        break;
     }
+    for (const char* (*area)(FaultCode) : {ValueTemplate, SessionTemplate, BatchTemplate})
+        if (const char* text = area(code))
+            return text;
     return "";
 }
 

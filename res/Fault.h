@@ -43,6 +43,22 @@ enum class FaultCode
     RecipeTooManySteps,   // %1 the most steps a recipe may hold
     RecipeTooDeep,        // %1 the deepest nesting read
     Worded,               // %1 a sentence a lower table words itself (a value's range)
+
+    // The catalogue's values (commands/); worded in res/ValueFaults.cpp.
+    ValuesBegin,
+    // (values: new codes above this line)
+    ValuesEnd,
+
+    // The session, the gate and the pictures it reads (session/, gate/, picture/); worded in
+    // res/SessionFaults.cpp.
+    SessionBegin,
+    // (session: new codes above this line)
+    SessionEnd,
+
+    // The batch (batch/, app/); worded in res/BatchFaults.cpp.
+    BatchBegin,
+    // (batch: new codes above this line)
+    BatchEnd,
 };
 
 struct Fault

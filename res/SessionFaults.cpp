@@ -1,0 +1,15 @@
+// The session's, the gate's and the pictures' faults in words.
+#include "res/FaultTemplates.h"
+#include "res/Translate.h"
+
+namespace res {
+
+const char* SessionTemplate(FaultCode code)
+{
+    switch (code) {
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace res
