@@ -1,5 +1,7 @@
 // The batch's faults in words.
 #include "res/FaultTemplates.h"
+
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 namespace res {

@@ -2,9 +2,9 @@
 // in turn. Each returns null for a code of another area.
 #pragma once
 
-#include "res/Fault.h"
-
 namespace res {
+
+enum class FaultCode;
 
 const char* ValueTemplate(FaultCode code);
 const char* SessionTemplate(FaultCode code);

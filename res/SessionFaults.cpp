@@ -1,5 +1,7 @@
 // The session's, the gate's and the pictures' faults in words.
 #include "res/FaultTemplates.h"
+
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 namespace res {
