@@ -3,7 +3,8 @@
 
 #include "gate/PictureFile.h"
 #include "session/ColourDecode.h"
-#include "session/GateMessages.h"
+#include "gate/RefusalFault.h"
+#include "res/Fault.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ gate::Verdict ReadThroughGate(const std::string& path, std::string& reason)
 {
     gate::Verdict verdict = gate::ReadPicture(path);
     if (!verdict.Accepted())
-        reason = session::RefusalReason(verdict);
+        reason = res::Sentence(gate::RefusalFault(verdict));
     return verdict;
 }
 

@@ -5,7 +5,8 @@
 
 #include "gate/Gate.h"
 #include "mainwnd/Messages.h"
-#include "session/GateMessages.h"
+#include "gate/RefusalFault.h"
+#include "res/Fault.h"
 #include "winsys/Application.h"
 #include "winsys/Clipboard.h"
 
@@ -22,7 +23,7 @@ std::string ClipboardRefusal(gate::Refusal why)
     verdict.refusal = why;
     return std::string(LV_TR("messages", "无法打开")) +
            res::Translate("messages", msg::kClipboardSubject) + LV_TR("messages", "：") +
-           session::RefusalReason(verdict) + LV_TR("messages", "。");
+           res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。");
 }
 
 constexpr const char* kCopyFailed =

@@ -111,6 +111,8 @@ std::string Sentence(const Fault& fault)
 {
     if (fault.code == FaultCode::SystemError)
         return SystemErrorReason(fault.errnoValue);
+    if (fault.code == FaultCode::ReadError)
+        return SystemReadErrorReason(fault.errnoValue);
     std::vector<std::string> args = fault.args;
     if (fault.code == FaultCode::RecipeWrongType)
         for (std::string& type : args)

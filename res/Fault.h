@@ -52,6 +52,16 @@ enum class FaultCode
     // The session, the gate and the pictures it reads (session/, gate/, picture/); worded in
     // res/SessionFaults.cpp.
     SessionBegin,
+    ReadError,        // errnoValue in words, as a read met it
+    NotARegularFile,  // a folder, device or pipe where a picture file was wanted
+    KernelFile,       // a file of the kernel's (/proc, /sys)
+    FileTooLarge,     // %1 the limit in MB
+    FileEmpty,        // zero bytes
+    NotAPicture,      // not JPEG, PNG or BMP by content
+    BadPictureHeader, // the size cannot be read from the header
+    TooManyPixels,    // %1 × %2 the size, %3 the limit in millions of pixels
+    TooManyScans,     // %1 the most scans a JPEG may have
+    TooManySegments,  // %1 the most marker segments a JPEG may have
     // (session: new codes above this line)
     SessionEnd,
 

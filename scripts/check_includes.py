@@ -27,7 +27,7 @@ USES = {
     "recipe": ["commands", "fileio"],
     "commands": ["imaging", "res"],
     "imaging": [],
-    "gate": [],
+    "gate": ["res"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -5,7 +5,8 @@
 #include "imaging/GreyStatistics.h"
 #include "res/Translate.h"
 #include "session/Failure.h"
-#include "session/GateMessages.h"
+#include "gate/RefusalFault.h"
+#include "res/Fault.h"
 #include "session/OpenDecoders.h"
 
 namespace session {
@@ -45,7 +46,7 @@ cv::Mat Decode(const std::string& path, const cv::Size& size, const Runner& run,
     const gate::Verdict verdict = gate::ReadPicture(path);
     if (!verdict.Accepted()) {
         problem = res::Fill(LV_TR("messages", "无法打开%1：%2。"),
-                            {Subject(path), RefusalReason(verdict)});
+                            {Subject(path), res::Sentence(gate::RefusalFault(verdict))});
         return {};
     }
     if (!size.empty() && !HeaderMayFit(verdict, size)) {

@@ -5,7 +5,8 @@
 #include "fileio/AtomicFile.h"
 #include "gate/PictureFile.h"
 #include "session/ColourDecode.h"
-#include "session/GateMessages.h"
+#include "gate/RefusalFault.h"
+#include "res/Fault.h"
 #include "session/Texts.h"
 
 #include <cerrno>
@@ -42,7 +43,7 @@ Outcome ReadResultFile(const cv::Mat& ours, const std::optional<fileio::FileStam
     if (!verdict.Accepted() &&
         !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
         Failure failure = Failure::Error(LV_TR("messages", "无法读取结果文件 result.png：") +
-                                         RefusalReason(verdict) + LV_TR("messages", "。"));
+                                         res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。"));
         failure.code = verdict.error;
         return failure;
     }

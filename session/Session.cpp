@@ -7,7 +7,8 @@
 #include "picture/PictureMat.h"
 #include "picture/Transparency.h"
 #include "res/Templates.h"
-#include "session/GateMessages.h"
+#include "gate/RefusalFault.h"
+#include "res/Fault.h"
 #include "session/HeapPolicy.h"
 #include "session/OpenDecoders.h"
 #include "session/Overlay.h"
@@ -161,7 +162,7 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
     if (!verdict.Accepted())
         return {false,
                 Failure::Notice(LV_TR("messages", "无法打开") + subject + LV_TR("messages", "：") +
-                                RefusalReason(verdict) + LV_TR("messages", "。"))};
+                                res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。"))};
     FitHeapTo(verdict.size.Pixels());
     DecodedFile file = DecodeBoth(verdict.bytes, m_offThread,
                                   DecodeConcurrently(DecodeInputOf(verdict), m_decodeBudget));

@@ -1464,14 +1464,6 @@
         <translation>this is no ordinary file to read but a virtual file of the kernel</translation>
     </message>
     <message>
-        <source>文件大于 </source>
-        <translation>the file is larger than the limit of </translation>
-    </message>
-    <message>
-        <source> MB 的上限</source>
-        <translation> MB</translation>
-    </message>
-    <message>
         <source>文件是空的</source>
         <translation>the file is empty</translation>
     </message>
@@ -1482,30 +1474,6 @@
     <message>
         <source>文件头已损坏，读不出图片的尺寸</source>
         <translation>its header is damaged: the picture&apos;s size cannot be read</translation>
-    </message>
-    <message>
-        <source>图片的尺寸为 </source>
-        <translation>the picture&apos;s size is </translation>
-    </message>
-    <message>
-        <source>，超过了 </source>
-        <translation>, beyond the limit of </translation>
-    </message>
-    <message>
-        <source>这幅 JPEG 图片的扫描次数超过了 </source>
-        <translation>this JPEG has more scans than the limit of </translation>
-    </message>
-    <message>
-        <source> 次的上限（普通的渐进式图片约有 10 次）</source>
-        <translation> (ordinary progressive pictures have about 10)</translation>
-    </message>
-    <message>
-        <source>这幅 JPEG 图片的标记段超过了 </source>
-        <translation>this JPEG has more marker segments than the limit of </translation>
-    </message>
-    <message>
-        <source> 个的上限（普通照片不到 100 个）</source>
-        <translation> (ordinary photos have fewer than 100)</translation>
     </message>
     <message>
         <source>正在执行步骤：第 </source>
@@ -2270,6 +2238,22 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>嵌套超过 %1 层的上限。</source>
         <translation>Nested deeper than the limit of %1 levels.</translation>
+    </message>
+    <message>
+        <source>文件大于 %1 MB 的上限</source>
+        <translation>the file is larger than the limit of %1 MB</translation>
+    </message>
+    <message>
+        <source>图片的尺寸为 %1 × %2，超过了 %3 百万像素的上限</source>
+        <translation>the picture&apos;s size is %1 × %2, beyond the limit of %3 megapixels</translation>
+    </message>
+    <message>
+        <source>这幅 JPEG 图片的扫描次数超过了 %1 次的上限（普通的渐进式图片约有 10 次）</source>
+        <translation>this JPEG has more scans than the limit of %1 (ordinary progressive pictures have about 10)</translation>
+    </message>
+    <message>
+        <source>这幅 JPEG 图片的标记段超过了 %1 个的上限（普通照片不到 100 个）</source>
+        <translation>this JPEG has more marker segments than the limit of %1 (ordinary photos have fewer than 100)</translation>
     </message>
 </context>
 </TS>
