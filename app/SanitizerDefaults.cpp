@@ -20,3 +20,10 @@ extern "C" const char* __asan_default_options()
 {
     return "detect_leaks=1:abort_on_error=0";
 }
+
+// Every undefined behaviour stops the program with its stack, in the tests too (a list of
+// variables cannot reach the tests ctest discovers).
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}

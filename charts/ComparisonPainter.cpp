@@ -95,7 +95,7 @@ void DrawText(QPainter& p, const QRectF& box, int flags, const QString& text)
     p.drawText(box, flags | Qt::TextDontClip, text);
 }
 
-void DrawAxes(QPainter& p, const Axes& axes, const std::vector<double>& counts)
+void DrawAxes(QPainter& p, const QRectF& area, const Axes& axes, const std::vector<double>& counts)
 {
     const QRectF& plot = axes.Plot();
     const QFontMetricsF fm(p.font());
@@ -121,10 +121,12 @@ void DrawAxes(QPainter& p, const Axes& axes, const std::vector<double>& counts)
     }
     DrawText(p, QRectF(plot.left(), plot.bottom() + 4 + h, plot.width(), h),
              Qt::AlignHCenter | Qt::AlignTop, QCoreApplication::translate("messages", "灰度级"));
-    DrawText(p, QRectF(plot.left() - 200, plot.top() - h - 4, 200 + plot.width(), h),
+    // The axes' headings begin and end with the columns of their numbers, inside the area: a
+    // longer word ("cumulative") grows over the plot's top, not into the transfer curve.
+    DrawText(p, QRectF(area.left(), plot.top() - h - 4, plot.width(), h),
              Qt::AlignLeft | Qt::AlignBottom, QCoreApplication::translate("messages", "像素数"));
-    DrawText(p, QRectF(plot.right() + 6, plot.top() - h - 4, 200, h),
-             Qt::AlignLeft | Qt::AlignBottom, QCoreApplication::translate("messages", "累积"));
+    DrawText(p, QRectF(area.right() - 200, plot.top() - h - 4, 200, h),
+             Qt::AlignRight | Qt::AlignBottom, QCoreApplication::translate("messages", "累积"));
     p.setPen(kAxisColour);
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
@@ -175,21 +177,39 @@ QStringList LegendLines(const ComparisonContent& content)
     return {SourceLegend(content.grey.source), ResultLegend(content), CumulativeLegend()};
 }
 
-double LegendHeight(const QFontMetricsF& fm, const ComparisonContent& content)
+// The plot's font, made smaller (to 70 % at most) where the legend's widest line would run
+// past the plot: the English lines are longer than the Chinese ones.
+QFont LegendFont(const QFont& font, const QStringList& lines, double plotWidth)
 {
-    return LegendLines(content).size() * fm.height() + 8;
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const double room = plotWidth - 16 - fm.ascent() - 18;
+    if (widest <= room || widest <= 0 || font.pointSizeF() <= 0)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * std::max(0.7, room / widest));
+    return smaller;
+}
+
+double LegendHeight(const QFont& font, const ComparisonContent& content, double plotWidth)
+{
+    const QStringList lines = LegendLines(content);
+    return lines.size() * QFontMetricsF(LegendFont(font, lines, plotWidth)).height() + 8;
 }
 
 void DrawLegend(QPainter& p, const QRectF& plot, const ComparisonContent& content)
 {
+    const QStringList lines = LegendLines(content);
+    p.save();
+    p.setFont(LegendFont(p.font(), lines, plot.width()));
     const QFontMetricsF fm(p.font());
     const double h = fm.height(), swatch = fm.ascent();
-    const QStringList lines = LegendLines(content);
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18,
-                     LegendHeight(fm, content));
+    const QRectF box(plot.left() + 8, plot.top() + 8, width + swatch + 18, lines.size() * h + 8);
     p.setPen(kGridColour);
     p.setBrush(QColor(255, 255, 255, 225));
     p.drawRect(box);
@@ -210,6 +230,7 @@ void DrawLegend(QPainter& p, const QRectF& plot, const ComparisonContent& conten
         DrawText(p, QRectF(mark.right() + 6, y, width, h), Qt::AlignLeft | Qt::AlignVCenter,
                  lines[i]);
     }
+    p.restore();
 }
 
 // White lies above the threshold: the line sits between level t and t + 1.
@@ -242,7 +263,7 @@ void PaintHistograms(QPainter& p, const QRectF& area, const ComparisonContent& c
                       area.height() - 3 * h - 14);
     double top = HighestCount(c);
     const std::vector<double> ticks = CountTicks(top, logAxis);
-    const Axes axes(plot, LegendHeight(fm, content) + 16, top, logAxis);
+    const Axes axes(plot, LegendHeight(p.font(), content, plot.width()) + 16, top, logAxis);
     p.save();
     p.setClipRect(plot);
     DrawHistogram(p, axes, c.source, kSourceColour, 110);
@@ -254,7 +275,7 @@ void PaintHistograms(QPainter& p, const QRectF& area, const ComparisonContent& c
     if (const std::optional<int> threshold = content.Threshold())
         DrawThreshold(p, axes, *threshold);
     p.restore();
-    DrawAxes(p, axes, ticks);
+    DrawAxes(p, area, axes, ticks);
     DrawLegend(p, plot, content);
 }
 

@@ -961,7 +961,7 @@
     </message>
     <message>
         <source>累积分布（虚线，右轴 0–100%）</source>
-        <translation>cumulative distribution (dashed, right axis 0–100%)</translation>
+        <translation>cumulative share (dashed, right axis)</translation>
     </message>
     <message>
         <source>图像</source>
@@ -973,7 +973,7 @@
     </message>
     <message>
         <source>标准差</source>
-        <translation>Std. deviation</translation>
+        <translation>Std. dev.</translation>
     </message>
     <message>
         <source>中位数</source>
@@ -993,11 +993,11 @@
     </message>
     <message>
         <source>0 的占比</source>
-        <translation>Share at 0</translation>
+        <translation>% at 0</translation>
     </message>
     <message>
         <source>255 的占比</source>
-        <translation>Share at 255</translation>
+        <translation>% at 255</translation>
     </message>
     <message>
         <source>统计（按灰度计算）</source>
