@@ -59,10 +59,9 @@ std::optional<res::Fault> CheckValue(const Parameter& p, double value)
 std::optional<res::Fault> CheckValues(const Command& command, const Values& values)
 {
     if (values.size() != command.parameters.size())
-        return res::Fault(res::FaultCode::ValueCount,
-                          {res::Translate("commands", command.text),
-                           std::to_string(command.parameters.size()),
-                           std::to_string(values.size())});
+        return res::Fault(res::FaultCode::ValueCount, {res::Translate("commands", command.text),
+                                                       std::to_string(command.parameters.size()),
+                                                       std::to_string(values.size())});
     for (std::size_t i = 0; i < values.size(); ++i)
         if (std::optional<res::Fault> fault = CheckValue(command.parameters[i], values[i]))
             return fault;
@@ -79,37 +78,6 @@ std::string FormatValue(double value)
     else
         std::snprintf(text, sizeof text, "%.6g", value);
     return text;
-}
-
-// The menu's fixed values are named too, briefly, as a report names them (each operation's
-// own describe: "均值滤波 5×5", "Canny算子 50/150"); the typed ones as "γ = 0.6".
-std::string Describe(const Command& command, const Values& values)
-{
-    std::string text = command.text;
-    if (values.size() != command.parameters.size()) // a wrong count is named by CheckValues
-        return text;
-    if (command.describe)
-        return command.describe(command, values);
-    const char* separator = " ";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        text += i == 0 ? std::string(separator) : res::Translate("commands", separator);
-        text += std::string(command.parameters[i].label) + " = " + FormatValue(values[i]);
-        separator = LV_TR_NOOP("commands", "，");
-    }
-    return text;
-}
-
-std::string DescribeChosen(const Command& command, const Values& values, const cv::Mat& source)
-{
-    if (!command.chosen || source.empty() || values.size() != command.parameters.size())
-        return {};
-    return std::string(" ") + command.chosenLabel + " = " +
-           FormatValue(command.chosen(source, values));
-}
-
-std::string Describe(const Command& command, const Values& values, const cv::Mat& source)
-{
-    return Describe(command, values) + DescribeChosen(command, values, source);
 }
 
 } // namespace commands

@@ -40,7 +40,7 @@ struct Parameter
     double step;  // what Up/Down add: 1 for whole numbers, 0.1 otherwise
     // The menu's command runs with the default without asking; only the notebook edits it.
     bool fixed;
-    RangeWording wording;
+    RangeWording wording; // how a value outside the range is told the range
     // The values a user usually tries, which a slider spans; both 0: as the range. Values
     // outside it are still taken.
     double usualMinimum = 0.0;

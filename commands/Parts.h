@@ -17,8 +17,7 @@ constexpr double kHighestInt = std::numeric_limits<int>::max();
 // A value the user types: a real number, any finite one unless bounded.
 Parameter Real(const char* key, const char* label, double defaultValue,
                double minimum = -kAnyNumber, double maximum = kAnyNumber,
-               bool minimumExclusive = false,
-               RangeWording wording = RangeWording::AfterLabel);
+               bool minimumExclusive = false, RangeWording wording = RangeWording::AfterLabel);
 // A whole number the user types.
 Parameter Whole(const char* key, const char* label, double defaultValue, double minimum,
                 double maximum, RangeWording wording = RangeWording::AfterLabel);

@@ -8,9 +8,6 @@
 
 namespace recipe {
 
-const char* const kResultAsSourceKey = "result_as_source";
-const char* const kResultAsSourceText = LV_TR_NOOP("messages", "结果作为原图");
-
 Step CommandStep(const commands::Command& command, commands::Values values)
 {
     return Step{Step::Kind::Command, &command, std::move(values)};
@@ -42,9 +39,9 @@ std::optional<res::Fault> CheckSteps(const std::vector<Step>& steps)
         if (!step.command)
             return res::Fault(FaultCode::StepNoCommand, {number});
         if (std::optional<res::Fault> why = commands::CheckValues(*step.command, step.values))
-            return res::Fault::Because(
-                FaultCode::StepValues,
-                {number, res::Translate("commands", step.command->text)}, std::move(*why));
+            return res::Fault::Because(FaultCode::StepValues,
+                                       {number, res::Translate("commands", step.command->text)},
+                                       std::move(*why));
         haveResult = true;
     }
     return std::nullopt;

@@ -190,7 +190,8 @@ TEST(CommandTable, ValuesOutsideTheRangeAreRefusedWithAReason)
     for (const ValueCase& c : cases) {
         const commands::Command& row = *commands::FindByKey(c.key);
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        const std::string reason = Words(commands::CheckValue(row.parameters[c.parameter], c.value));
+        const std::string reason =
+            Words(commands::CheckValue(row.parameters[c.parameter], c.value));
         EXPECT_EQ(reason.empty(), c.valid) << reason;
         commands::Values values = commands::Defaults(row);
         values[c.parameter] = c.value;
