@@ -47,10 +47,8 @@ std::vector<Command> Translated(std::vector<Command> table)
         command.help = translated(command.help);
         for (const char*& place : command.menu)
             place = translated(place);
-        for (Parameter& parameter : command.parameters) {
+        for (Parameter& parameter : command.parameters)
             parameter.label = translated(parameter.label);
-            parameter.rangeText = translated(parameter.rangeText);
-        }
     }
     return table;
 }

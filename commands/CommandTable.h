@@ -5,6 +5,9 @@
 // scripts all read these rows; nothing else holds an operation's defaults or ranges.
 #pragma once
 
+#include "res/Fault.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,16 @@
 #include <opencv2/core.hpp>
 
 namespace commands {
+
+// How a value outside its range is told the range: after the label ("σ 必须是…"), or, for a
+// one-letter label that would read as a word, naming it a value ("参数 n 必须是…"), or with
+// a label that is a word itself run into the sentence ("比例必须是…").
+enum class RangeWording
+{
+    AfterLabel,
+    NamedValue,
+    RunIn
+};
 
 // One value a command takes.
 struct Parameter
@@ -27,8 +40,7 @@ struct Parameter
     double step;  // what Up/Down add: 1 for whole numbers, 0.1 otherwise
     // The menu's command runs with the default without asking; only the notebook edits it.
     bool fixed;
-    // What a value outside the range is told with; empty: made from the range.
-    const char* rangeText;
+    RangeWording wording; // how a value outside the range is told the range
     // The values a user usually tries, which a slider spans; both 0: as the range. Values
     // outside it are still taken.
     double usualMinimum = 0.0;
@@ -76,13 +88,14 @@ const Command* FindById(int id);
 const Command* FindByKey(std::string_view key);
 
 Values Defaults(const Command& command);
-// Empty when every value lies in its parameter's range (and the count is right); otherwise
-// the reason, in Chinese, for the first value that does not.
-std::string CheckValues(const Command& command, const Values& values);
-// Empty when the value lies in the range; otherwise the reason.
-std::string CheckValue(const Parameter& parameter, double value);
-// The values a parameter takes, as that reason states them: "n 必须是 0 到 … 之间的整数。"
-std::string RangeText(const Parameter& parameter);
+// Nothing when every value lies in its parameter's range (and the count is right); otherwise
+// the fault of the first value that does not.
+std::optional<res::Fault> CheckValues(const Command& command, const Values& values);
+// Nothing when the value lies in the range; otherwise RangeFault.
+std::optional<res::Fault> CheckValue(const Parameter& parameter, double value);
+// The fault a value outside the range gets; its sentence states the values the parameter
+// takes: "参数 n 必须是 0 到 10000 之间的整数。"
+res::Fault RangeFault(const Parameter& parameter);
 // The command with all its values as captions and the notebook show it: "伽马变换 γ = 0.6",
 // "高斯滤波 5×5 σ = 2" (Canny's aperture only where it is not the usual 3).
 std::string Describe(const Command& command, const Values& values);

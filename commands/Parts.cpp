@@ -3,16 +3,16 @@
 namespace commands::parts {
 
 Parameter Real(const char* key, const char* label, double defaultValue, double minimum,
-               double maximum, bool minimumExclusive, const char* rangeText)
+               double maximum, bool minimumExclusive, RangeWording wording)
 {
-    return {key,   label, defaultValue, minimum, maximum,  minimumExclusive,
-            false, false, 0.1,          false,   rangeText};
+    return {key,   label, defaultValue, minimum, maximum, minimumExclusive,
+            false, false, 0.1,          false,   wording};
 }
 
 Parameter Whole(const char* key, const char* label, double defaultValue, double minimum,
-                double maximum, const char* rangeText)
+                double maximum, RangeWording wording)
 {
-    return {key, label, defaultValue, minimum, maximum, false, true, false, 1.0, false, rangeText};
+    return {key, label, defaultValue, minimum, maximum, false, true, false, 1.0, false, wording};
 }
 
 Parameter AnyWholeGreyLevel(const char* key, const char* label, double defaultValue)
@@ -56,14 +56,7 @@ Parameter Usual(Parameter parameter, double usualMinimum, double usualMaximum)
 
 Parameter SquareHalfSide()
 {
-    return Whole("n", "n", 3, 0, 10000,
-                 QT_TRANSLATE_NOOP("commands", "参数 n 必须是 0 到 10000 之间的整数。"));
-}
-
-// cv2.setRNGSeed takes an int.
-Parameter Seed()
-{
-    return Usual(Whole("seed", QT_TRANSLATE_NOOP("commands", "种子"), 1, 0, kHighestInt), 0, 100);
+    return Whole("n", "n", 3, 0, 10000, RangeWording::NamedValue);
 }
 
 std::string SquareText(double side)

@@ -17,10 +17,10 @@ constexpr double kHighestInt = std::numeric_limits<int>::max();
 // A value the user types: a real number, any finite one unless bounded.
 Parameter Real(const char* key, const char* label, double defaultValue,
                double minimum = -kAnyNumber, double maximum = kAnyNumber,
-               bool minimumExclusive = false, const char* rangeText = "");
+               bool minimumExclusive = false, RangeWording wording = RangeWording::AfterLabel);
 // A whole number the user types.
 Parameter Whole(const char* key, const char* label, double defaultValue, double minimum,
-                double maximum, const char* rangeText = "");
+                double maximum, RangeWording wording = RangeWording::AfterLabel);
 // A whole number with no range of its own: every int; a slider spans the usual grey levels.
 Parameter AnyWholeGreyLevel(const char* key, const char* label, double defaultValue);
 // A value the menu's command fixes; the notebook edits it.
@@ -35,7 +35,8 @@ Parameter AskedOdd(const char* key, const char* label, double defaultValue, doub
 Parameter Usual(Parameter parameter, double usualMinimum, double usualMaximum);
 // Erosion's, dilation's, opening's and closing's n: the square element's side is 2n + 1.
 Parameter SquareHalfSide();
-// The noises' seed: the same seed makes the same noise, here and in the script.
+// The noises' seed: the same seed makes the same noise, here and in the script (defined
+// with the noises, in commands/noise/Seed.cpp).
 Parameter Seed();
 
 inline int Int(double value)

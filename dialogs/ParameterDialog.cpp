@@ -6,17 +6,12 @@
 #include "winsys/ClauseWrap.h"
 #include "winsys/HelpTopic.h"
 
-#include <cmath>
-
 namespace dialogs {
 namespace {
 
 winsys::ValueRange RangeOf(const commands::Parameter& p)
 {
-    std::string refusal = p.rangeText;
-    if (refusal.empty())
-        refusal = commands::CheckValue(p, std::nan("")); // the text the row makes of its range
-    return {p.minimum, p.maximum,      !p.minimumExclusive, refusal,
+    return {p.minimum, p.maximum,      !p.minimumExclusive, commands::RangeFault(p),
             p.step,    p.usualMinimum, p.usualMaximum};
 }
 

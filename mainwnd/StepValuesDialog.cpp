@@ -1,4 +1,5 @@
 #include "mainwnd/StepValuesDialog.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "winsys/AwayFromOwner.h"
@@ -103,7 +104,8 @@ commands::Values StepValuesDialog::Values() const
 
 std::string StepValuesDialog::Problem() const
 {
-    return commands::CheckValues(m_command, Values());
+    const std::optional<res::Fault> fault = commands::CheckValues(m_command, Values());
+    return fault ? res::Sentence(*fault) : std::string();
 }
 
 void StepValuesDialog::Changed()

@@ -1,6 +1,7 @@
 #include "recipe/HelpPage.h"
 
 #include "recipe/PythonHelpers.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include <opencv2/imgproc.hpp>
@@ -60,7 +61,7 @@ std::string ValuesTable(const commands::Command& command)
     for (const commands::Parameter& p : command.parameters) {
         html += "<tr><td>" + Escape(p.label) + " (<code>" + Escape(p.key) + "</code>)</td><td>" +
                 commands::FormatValue(p.defaultValue) + "</td><td>" + Escape(UsualRange(p)) +
-                "</td><td>" + Escape(commands::RangeText(p)) + "</td></tr>\n";
+                "</td><td>" + Escape(res::Sentence(commands::RangeFault(p))) + "</td></tr>\n";
     }
     return html + "</table>\n";
 }

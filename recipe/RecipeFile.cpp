@@ -153,8 +153,8 @@ commands::Values ReadValues(const Json& step, const commands::Command& command,
         const Json& value = Member(given, p.key, valuesPointer, valuesField);
         const std::string at = valuesPointer + "/" + p.key, name = valuesField + "." + p.key;
         const double number = NumberOf(value, at, name);
-        const std::string reason = commands::CheckValue(p, number);
-        Expect(reason.empty(), at, name, {res::FaultCode::Worded, {reason}});
+        if (std::optional<res::Fault> why = commands::CheckValue(p, number))
+            throw Fault{at, name, std::move(*why)};
         values.push_back(number);
     }
     return values;

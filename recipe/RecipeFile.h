@@ -31,12 +31,6 @@ constexpr int kRecipeVersion = 1;
 struct RecipeFault
 {
     RecipeFault(int line, std::string field, res::Fault why);
-    // With a reason a lower table words itself (a value's range).
-    RecipeFault(int line, std::string field, std::string reason)
-        : RecipeFault(line, std::move(field),
-                      res::Fault(res::FaultCode::Worded, {std::move(reason)}))
-    {
-    }
 
     int line = 0;
     std::string field;

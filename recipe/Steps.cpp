@@ -1,4 +1,5 @@
 #include "recipe/Steps.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include <opencv2/imgproc.hpp>
@@ -6,9 +7,6 @@
 #include <utility>
 
 namespace recipe {
-
-const char* const kResultAsSourceKey = "result_as_source";
-const char* const kResultAsSourceText = LV_TR_NOOP("messages", "结果作为原图");
 
 Step CommandStep(const commands::Command& command, commands::Values values)
 {
@@ -25,28 +23,28 @@ const char* KeyOf(const Step& step)
     return step.kind == Step::Kind::Command ? step.command->key : kResultAsSourceKey;
 }
 
-std::string CheckSteps(const std::vector<Step>& steps)
+std::optional<res::Fault> CheckSteps(const std::vector<Step>& steps)
 {
+    using res::FaultCode;
     bool haveResult = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string where = res::Fill(LV_TR("messages", "第 %1 步"), {std::to_string(i + 1)});
+        const std::string number = std::to_string(i + 1);
         const Step& step = steps[i];
         if (step.kind == Step::Kind::ResultAsSource) {
             if (!haveResult)
-                return where + LV_TR("messages", "“") +
-                       res::Translate("messages", kResultAsSourceText) +
-                       LV_TR("messages", "”之前还没有处理结果。");
+                return res::Fault(FaultCode::StepNoResultYet,
+                                  {number, res::Translate("messages", kResultAsSourceText)});
             continue;
         }
         if (!step.command)
-            return where + LV_TR("messages", "没有命令。");
-        const std::string reason = commands::CheckValues(*step.command, step.values);
-        if (!reason.empty())
-            return where + LV_TR("messages", "（") + step.command->text +
-                   LV_TR("messages", "）：") + reason;
+            return res::Fault(FaultCode::StepNoCommand, {number});
+        if (std::optional<res::Fault> why = commands::CheckValues(*step.command, step.values))
+            return res::Fault::Because(FaultCode::StepValues,
+                                       {number, res::Translate("commands", step.command->text)},
+                                       std::move(*why));
         haveResult = true;
     }
-    return {};
+    return std::nullopt;
 }
 
 cv::Mat AsSource(const cv::Mat& result)

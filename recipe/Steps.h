@@ -3,8 +3,10 @@
 #pragma once
 
 #include "commands/CommandTable.h"
+#include "res/Fault.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,10 +67,10 @@ struct Steps
     std::vector<Step> steps;
 };
 
-// Empty when the steps can run in this order on any picture: each command's values in
-// range, no "result as source" before a result. Otherwise the reason, in Chinese, naming
-// the step (1 is the first after the open).
-std::string CheckSteps(const std::vector<Step>& steps);
+// Nothing when the steps can run in this order on any picture: each command's values in
+// range, no "result as source" before a result. Otherwise the fault, naming the step (1 is
+// the first after the open).
+std::optional<res::Fault> CheckSteps(const std::vector<Step>& steps);
 
 // A result as the commands take a source, as the window's "result as source" makes it:
 // grey repeated in three channels, colour unchanged.

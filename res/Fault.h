@@ -46,6 +46,17 @@ enum class FaultCode
 
     // The catalogue's values (commands/); worded in res/ValueFaults.cpp.
     ValuesBegin,
+    ValueCount,           // %1 the command, %2 the values it takes, %3 the values given
+    ValueRange,           // %1 the value's label, %2 to %3 its range
+    ValueWholeRange,      // the same for a whole number
+    ValueOddRange,        // the same for an odd number
+    ValueFinite,          // %1 the label of a value that takes any finite number
+    ValueAboveRange,      // %1 the label, above %2 and at most %3
+    ValueNamedWholeRange, // %1 a one-letter label, named as a value: "参数 n"
+    ValueWordRange,       // %1 a label that is a word, run into the sentence: "比例必须是"
+    StepNoResultYet,      // %1 the step's number, %2 its text: a "result as source" first
+    StepNoCommand,        // %1 the step's number
+    StepValues,           // %1 the step's number, %2 its command's text; why behind it
     // (values: new codes above this line)
     ValuesEnd,
 

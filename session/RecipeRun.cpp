@@ -23,9 +23,8 @@ Outcome RecipeRun::Refusal() const
 {
     if (!m_session.IsLoaded())
         return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
-    const std::string wrong = recipe::CheckSteps(m_steps);
-    if (!wrong.empty())
-        return Failure::Notice(wrong);
+    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(m_steps))
+        return Failure::Notice(res::Sentence(*wrong));
     if (m_source.empty())
         return Failure::Error(res::Translate("messages", msg::kNothingDecoded));
     return std::nullopt;

@@ -207,9 +207,8 @@ Outcome Session::EditStep(std::size_t index, const commands::Values& values)
         return Failure::Notice(LV_TR("messages", "只有处理命令的步骤可以修改参数。"));
     std::vector<StepRecord> steps(list.begin() + std::ptrdiff_t(index), list.end());
     steps.front().invocation.values = values;
-    const std::string wrong = commands::CheckValues(*steps.front().invocation.command, values);
-    if (!wrong.empty())
-        return Failure::Notice(wrong);
+    if (const auto wrong = commands::CheckValues(*steps.front().invocation.command, values))
+        return Failure::Notice(res::Sentence(*wrong));
     LeaveCurrent();
     State start;
     if (Outcome failure = Attempt([&] { start = m_steps.StateAt(index - 1); })) {

@@ -52,9 +52,9 @@ Outcome RecipeOf(const Session& session, recipe::Steps& steps)
         else
             steps.steps.push_back(recipe::ResultAsSourceStep());
     }
-    const std::string wrong = recipe::CheckSteps(steps.steps);
-    if (!wrong.empty())
-        return Failure::Notice(LV_TR("messages", "这些步骤无法写成步骤文件：") + wrong);
+    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(steps.steps))
+        return Failure::Notice(LV_TR("messages", "这些步骤无法写成步骤文件：") +
+                               res::Sentence(*wrong));
     return std::nullopt;
 }
 
@@ -62,9 +62,8 @@ Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
 {
     if (!session.IsLoaded())
         return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
-    const std::string wrong = recipe::CheckSteps(steps);
-    if (!wrong.empty())
-        return Failure::Notice(wrong);
+    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(steps))
+        return Failure::Notice(res::Sentence(*wrong));
     std::vector<StepRecord> records;
     for (const recipe::Step& step : steps)
         records.push_back(step.kind == recipe::Step::Kind::Command

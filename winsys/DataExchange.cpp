@@ -1,4 +1,5 @@
 #include "winsys/DataExchange.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "winsys/DialogWindow.h"
@@ -82,7 +83,7 @@ void DataExchange::Exchange(int controlId, T& value, const char* refusal, const 
     if (!typed)
         Refuse(controlId, refusal);
     else if (range && !range->Contains(*typed))
-        Refuse(controlId, range->refusal);
+        Refuse(controlId, res::Sentence(range->refusal));
     else
         value = *typed;
 }

@@ -12,9 +12,7 @@ Command Sharpen()
         0, // numbered by the catalogue
         "sharpen",
         QT_TRANSLATE_NOOP("commands", "锐化"),
-        {Usual(Real("sigma", "σ", 2.0, 0.0, 1000.0, true,
-                    QT_TRANSLATE_NOOP("commands", "σ 必须是大于 0、不超过 1000 的数。")),
-               0.1, 10),
+        {Usual(Real("sigma", "σ", 2.0, 0.0, 1000.0, true), 0.1, 10),
          Usual(Real("amount", QT_TRANSLATE_NOOP("commands", "强度"), 1.0), 0, 5)},
         QT_TRANSLATE_NOOP("commands", "s = (1 + 强度)·r − 强度·(r 的 σ 高斯模糊)，各通道分别计算，"
                                       "限制在 0 到 255"),

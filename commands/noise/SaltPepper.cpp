@@ -16,7 +16,7 @@ Command SaltPepper()
         "salt_pepper",
         QT_TRANSLATE_NOOP("commands", "椒盐噪声"),
         {Real("amount", QT_TRANSLATE_NOOP("commands", "比例"), 0.05, 0.0, 1.0, false,
-              QT_TRANSLATE_NOOP("commands", "比例必须是 0 到 1 之间的数。")),
+              RangeWording::RunIn),
          Seed()},
         QT_TRANSLATE_NOOP("commands", "约 比例/2 的像素变黑、比例/2 变白，其余不变；同一种子得到同"
                                       "样的噪声"),

@@ -4,10 +4,6 @@
 <context>
     <name>commands</name>
     <message>
-        <source>参数 n 必须是 0 到 10000 之间的整数。</source>
-        <translation>The value n must be a whole number from 0 to 10000.</translation>
-    </message>
-    <message>
         <source>RGB转灰度</source>
         <translation>RGB to Grey</translation>
     </message>
@@ -164,26 +160,6 @@
         <translation>each pixel takes the Gaussian-weighted mean of its kernel size × kernel size neighbourhood with standard deviation σ (each channel on its own)</translation>
     </message>
     <message>
-        <source>%1 必须是有限的数。</source>
-        <translation>%1 must be a finite number.</translation>
-    </message>
-    <message>
-        <source>%1 必须是 %2 到 %3 之间的奇数。</source>
-        <translation>%1 must be an odd number from %2 to %3.</translation>
-    </message>
-    <message>
-        <source>%1 必须是 %2 到 %3 之间的整数。</source>
-        <translation>%1 must be a whole number from %2 to %3.</translation>
-    </message>
-    <message>
-        <source>%1 必须是 %2 到 %3 之间的数。</source>
-        <translation>%1 must be a number from %2 to %3.</translation>
-    </message>
-    <message>
-        <source>%1需要 %2 个参数，给出了 %3 个。</source>
-        <translation>%1 takes %2 values, %3 were given.</translation>
-    </message>
-    <message>
         <source>，</source>
         <translation>, </translation>
     </message>
@@ -206,10 +182,6 @@
     <message>
         <source>锐化</source>
         <translation>Sharpen</translation>
-    </message>
-    <message>
-        <source>σ 必须是大于 0、不超过 1000 的数。</source>
-        <translation>σ must be a number above 0 and at most 1000.</translation>
     </message>
     <message>
         <source>强度</source>
@@ -282,10 +254,6 @@
     <message>
         <source>比例</source>
         <translation>amount</translation>
-    </message>
-    <message>
-        <source>比例必须是 0 到 1 之间的数。</source>
-        <translation>The amount must be a number from 0 to 1.</translation>
     </message>
     <message>
         <source>约 比例/2 的像素变黑、比例/2 变白，其余不变；同一种子得到同样的噪声</source>
@@ -1678,24 +1646,12 @@ Esc stops after this step.</translation>
         <translation>The picture&apos;s size must be whole numbers not below 0.</translation>
     </message>
     <message>
-        <source>”之前还没有处理结果。</source>
-        <translation>” there is no result yet.</translation>
-    </message>
-    <message>
         <source>步骤文件应是一个 JSON 对象。</source>
         <translation>A recipe must be one JSON object.</translation>
     </message>
     <message>
         <source>这不是有效的 JSON 文本。</source>
         <translation>This is no valid JSON text.</translation>
-    </message>
-    <message>
-        <source>没有命令。</source>
-        <translation>has no command.</translation>
-    </message>
-    <message>
-        <source>）：</source>
-        <translation>): </translation>
     </message>
     <message>
         <source>磁盘空间不足</source>
@@ -2254,6 +2210,50 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>这幅 JPEG 图片的标记段超过了 %1 个的上限（普通照片不到 100 个）</source>
         <translation>this JPEG has more marker segments than the limit of %1 (ordinary photos have fewer than 100)</translation>
+    </message>
+    <message>
+        <source>%1需要 %2 个参数，给出了 %3 个。</source>
+        <translation>%1 takes %2 values, %3 were given.</translation>
+    </message>
+    <message>
+        <source>%1 必须是 %2 到 %3 之间的数。</source>
+        <translation>%1 must be a number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>%1 必须是 %2 到 %3 之间的整数。</source>
+        <translation>%1 must be a whole number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>%1 必须是 %2 到 %3 之间的奇数。</source>
+        <translation>%1 must be an odd number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>%1 必须是有限的数。</source>
+        <translation>%1 must be a finite number.</translation>
+    </message>
+    <message>
+        <source>%1 必须是大于 %2、不超过 %3 的数。</source>
+        <translation>%1 must be a number above %2 and at most %3.</translation>
+    </message>
+    <message>
+        <source>参数 %1 必须是 %2 到 %3 之间的整数。</source>
+        <translation>The value %1 must be a whole number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>%1必须是 %2 到 %3 之间的数。</source>
+        <translation>The %1 must be a number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>第 %1 步“%2”之前还没有处理结果。</source>
+        <translation>Before step %1 “%2” there is no result yet.</translation>
+    </message>
+    <message>
+        <source>第 %1 步没有命令。</source>
+        <translation>Step %1 has no command.</translation>
+    </message>
+    <message>
+        <source>第 %1 步（%2）：%3</source>
+        <translation>Step %1 (%2): %3</translation>
     </message>
 </context>
 </TS>

@@ -55,7 +55,7 @@ TEST(Catalogue, EveryOperationHasEveryField)
         EXPECT_FALSE(c.menu.empty());
         EXPECT_EQ(std::string(c.python).rfind(std::string("def ") + c.key + "(image", 0), 0u)
             << "the script's function is named as the key";
-        EXPECT_EQ(commands::CheckValues(c, commands::Defaults(c)), "");
+        EXPECT_FALSE(commands::CheckValues(c, commands::Defaults(c)));
         for (const commands::Parameter& p : c.parameters) {
             EXPECT_NE(std::string(p.key), "");
             EXPECT_NE(std::string(p.label), "");

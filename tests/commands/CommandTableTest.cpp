@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 
 #include "imaging/ImageProcessor.h"
+#include "res/Fault.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,18 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The fault's sentence; empty for none.
+std::string Words(const std::optional<res::Fault>& fault)
+{
+    return fault ? res::Sentence(*fault) : std::string();
+}
 
 cv::Mat Noise(int width, int height)
 {
@@ -91,7 +99,7 @@ TEST(CommandTable, EveryRowRunsItsOperationWithItsDefaults)
         EXPECT_EQ(commands::FindById(row.id), &row);
         EXPECT_EQ(commands::FindByKey(row.key), &row);
         EXPECT_EQ(commands::Defaults(row), expected[i].defaults);
-        EXPECT_EQ(commands::CheckValues(row, commands::Defaults(row)), "");
+        EXPECT_FALSE(commands::CheckValues(row, commands::Defaults(row)));
         EXPECT_NE(std::string(row.formula), "");
         const cv::Mat before = source.clone();
         EXPECT_TRUE(Same(row.run(source, commands::Defaults(row)), expected[i].call(source)));
@@ -182,19 +190,20 @@ TEST(CommandTable, ValuesOutsideTheRangeAreRefusedWithAReason)
     for (const ValueCase& c : cases) {
         const commands::Command& row = *commands::FindByKey(c.key);
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
-        const std::string reason = commands::CheckValue(row.parameters[c.parameter], c.value);
+        const std::string reason =
+            Words(commands::CheckValue(row.parameters[c.parameter], c.value));
         EXPECT_EQ(reason.empty(), c.valid) << reason;
         commands::Values values = commands::Defaults(row);
         values[c.parameter] = c.value;
-        EXPECT_EQ(commands::CheckValues(row, values), reason);
+        EXPECT_EQ(Words(commands::CheckValues(row, values)), reason);
     }
-    EXPECT_EQ(commands::CheckValue(commands::FindByKey("erosion")->parameters[0], -1),
+    EXPECT_EQ(Words(commands::CheckValue(commands::FindByKey("erosion")->parameters[0], -1)),
               "参数 n 必须是 0 到 10000 之间的整数。");
-    EXPECT_EQ(commands::CheckValue(commands::FindByKey("median")->parameters[0], 8),
+    EXPECT_EQ(Words(commands::CheckValue(commands::FindByKey("median")->parameters[0], 8)),
               "核大小 必须是 1 到 361 之间的奇数。");
-    EXPECT_EQ(commands::CheckValue(commands::FindByKey("threshold")->parameters[0], 0.5),
+    EXPECT_EQ(Words(commands::CheckValue(commands::FindByKey("threshold")->parameters[0], 0.5)),
               "t 必须是 -2147483648 到 2147483647 之间的整数。");
-    EXPECT_NE(commands::CheckValues(*commands::FindByKey("gamma"), {}), "");
+    EXPECT_TRUE(commands::CheckValues(*commands::FindByKey("gamma"), {}));
 }
 
 // The median of each channel over the n x n window, edges replicated, by counting how often

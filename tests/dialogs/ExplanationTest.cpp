@@ -14,7 +14,8 @@ namespace {
 
 commands::Parameter Value(double minimum, double maximum, bool exclusive, bool integer)
 {
-    return {"x", "x", 1.0, minimum, maximum, exclusive, integer, false, 1.0, false, ""};
+    const commands::RangeWording wording = commands::RangeWording::AfterLabel;
+    return {"x", "x", 1.0, minimum, maximum, exclusive, integer, false, 1.0, false, wording};
 }
 
 TEST(Explanation, RangePhraseOfEachKindOfRange)

@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/MenuPlaces.h"
 #include "recipe/HelpPage.h"
+#include "res/Fault.h"
 #include "res/Templates.h"
 #include "res/Translate.h"
 #include "res/resource.h"
@@ -84,7 +85,7 @@ TEST_F(EnglishInterface, CommandTextsAndRangesAreEnglish)
     const commands::Command& gamma = *commands::FindById(ID_GAMMA_TRANSFORM);
     EXPECT_EQ(commands::Describe(gamma, {0.6}), "Gamma Transform γ = 0.6");
     const commands::Command& gaussian = *commands::FindByKey("gaussian");
-    EXPECT_EQ(commands::CheckValue(gaussian.parameters[0], 4),
+    EXPECT_EQ(res::Sentence(*commands::CheckValue(gaussian.parameters[0], 4)),
               "kernel size must be an odd number from 1 to 1001.");
     const commands::Command& adaptive = *commands::FindByKey("adaptive_threshold");
     EXPECT_EQ(commands::Describe(adaptive, {11, 10}), "Adaptive Threshold block 11 offset 10");
@@ -113,10 +114,9 @@ TEST_F(EnglishInterface, EveryCatalogueTextIsEnglish)
             texts.push_back(place);
         for (const commands::Parameter& parameter : command.parameters) {
             texts.push_back(parameter.label);
-            texts.push_back(parameter.rangeText);
-            texts.push_back(commands::CheckValue(parameter, std::nan("")));
+            texts.push_back(res::Sentence(*commands::CheckValue(parameter, std::nan(""))));
         }
-        texts.push_back(commands::CheckValues(command, commands::Values(9)));
+        texts.push_back(res::Sentence(*commands::CheckValues(command, commands::Values(9))));
         for (const std::string& text : texts)
             EXPECT_TRUE(HasNoChinese(text)) << text;
         EXPECT_FALSE(std::string(command.help).empty());

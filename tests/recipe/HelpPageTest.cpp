@@ -2,6 +2,7 @@
 // the OpenCV calls of the script's function and an example the operation made on the built-in
 // picture, both pictures there.
 #include "recipe/HelpPage.h"
+#include "res/Fault.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(HelpPage, EveryOperationHasACompletePage)
             EXPECT_TRUE(Has(text, std::string(p.label) + " (<code>" + p.key + "</code>)</td><td>" +
                                       commands::FormatValue(p.defaultValue) + "</td>"))
                 << p.key;
-            EXPECT_TRUE(Has(text, commands::RangeText(p))) << p.key;
+            EXPECT_TRUE(Has(text, res::Sentence(commands::RangeFault(p)))) << p.key;
         }
         ASSERT_FALSE(page.opencvCalls.empty()) << "the script's function calls OpenCV";
         for (const std::string& call : page.opencvCalls) {

@@ -194,7 +194,7 @@ TEST_F(PythonScript, EveryCommandWithItsValuesGivesTheOperationsPixels)
         std::vector<Values> all = {commands::Defaults(command)};
         all.insert(all.end(), tried.values.begin(), tried.values.end());
         for (const Values& values : all) {
-            ASSERT_EQ(commands::CheckValues(command, values), "") << Label(command, values);
+            ASSERT_FALSE(commands::CheckValues(command, values)) << Label(command, values);
             for (const std::string& file : files) {
                 recipe::Steps steps;
                 steps.opened.path = file;
@@ -226,7 +226,7 @@ TEST_F(PythonScript, ChainThroughResultAsSourceFromTheOpenedFile)
                    recipe::ResultAsSourceStep(), step("erosion", {1}),
                    recipe::ResultAsSourceStep(), step("median", {3}),
                    recipe::ResultAsSourceStep(), step("region_growing", {4, 4, 30})};
-    ASSERT_EQ(recipe::CheckSteps(chain.steps), "");
+    ASSERT_FALSE(recipe::CheckSteps(chain.steps));
     recipe::Steps onGrey = chain;
     onGrey.opened.path = files[1];
     RunAndCompare({{"chain on colour", files[0], chain}, {"chain on grey", files[1], onGrey}},

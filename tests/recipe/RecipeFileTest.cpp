@@ -1,6 +1,7 @@
 // The recipe file: what is written reads back as the same steps, and every fault is named by
 // its line and field, in Chinese.
 #include "recipe/RecipeFile.h"
+#include "commands/CommandTable.h"
 
 #include "recipe/JsonLines.h"
 
@@ -135,8 +136,9 @@ TEST(RecipeFile, FaultsNameTheirLineAndField)
         EXPECT_EQ(read.fault->field, faulty.field);
         EXPECT_EQ(read.fault->reason, faulty.reason);
     }
-    const recipe::RecipeFault fault{5, "steps[1].values.n",
-                                    "参数 n 必须是 0 到 10000 之间的整数。"};
+    const recipe::RecipeFault fault{
+        5, "steps[1].values.n",
+        commands::RangeFault(commands::FindByKey("erosion")->parameters[0])};
     EXPECT_EQ(fault.Text(), "步骤文件第 5 行，字段“steps[1].values.n”：参数 n 必须是 0 到 10000 "
                             "之间的整数。");
 }

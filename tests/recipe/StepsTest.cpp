@@ -1,6 +1,7 @@
 // Steps run as the window runs commands: each on the current source, "result as source"
 // making the last result the source (grey in three channels).
 #include "recipe/Steps.h"
+#include "res/Fault.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -9,6 +10,12 @@
 #include <opencv2/imgproc.hpp>
 
 namespace {
+
+// The fault's sentence; empty for none.
+std::string Words(const std::optional<res::Fault>& fault)
+{
+    return fault ? res::Sentence(*fault) : std::string();
+}
 
 const commands::Command& Row(const char* key)
 {
@@ -37,13 +44,13 @@ TEST(Steps, EachCommandWorksOnTheSourceUntilAResultBecomesIt)
 TEST(Steps, CheckNamesTheStepAtFault)
 {
     const commands::Command& gamma = Row("gamma");
-    EXPECT_EQ(recipe::CheckSteps({recipe::CommandStep(gamma, {0.5})}), "");
-    EXPECT_EQ(recipe::CheckSteps({recipe::ResultAsSourceStep()}),
+    EXPECT_FALSE(recipe::CheckSteps({recipe::CommandStep(gamma, {0.5})}));
+    EXPECT_EQ(Words(recipe::CheckSteps({recipe::ResultAsSourceStep()})),
               "第 1 步“结果作为原图”之前还没有处理结果。");
-    EXPECT_EQ(recipe::CheckSteps(
-                  {recipe::CommandStep(gamma, {0.5}), recipe::CommandStep(Row("erosion"), {-1})}),
+    EXPECT_EQ(Words(recipe::CheckSteps(
+                  {recipe::CommandStep(gamma, {0.5}), recipe::CommandStep(Row("erosion"), {-1})})),
               "第 2 步（腐蚀）：参数 n 必须是 0 到 10000 之间的整数。");
-    EXPECT_NE(recipe::CheckSteps({recipe::CommandStep(gamma, {})}), "");
+    EXPECT_TRUE(recipe::CheckSteps({recipe::CommandStep(gamma, {})}));
 }
 
 } // namespace

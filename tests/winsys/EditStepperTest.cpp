@@ -17,10 +17,10 @@ namespace {
 using winsys::StepKey;
 using winsys::ValueRange;
 
-const ValueRange kN{0, 10000, true, "n"};
-const ValueRange kGamma{0, std::numeric_limits<double>::max(), false, "gamma"};
+const ValueRange kN{0, 10000, true, {}};
+const ValueRange kGamma{0, std::numeric_limits<double>::max(), false, {}};
 // A range with a step of its own (an odd kernel size steps by 2).
-const ValueRange kOdd{1, 7, true, "odd", 2.0};
+const ValueRange kOdd{1, 7, true, {}, 2.0};
 
 struct StepCase
 {
