@@ -98,11 +98,32 @@ const char* CommandLineTemplate(FaultCode code)
     }
 }
 
+// The window's few failures below it: a paste, a reference to compare with.
+const char* WindowTemplate(FaultCode code)
+{
+    switch (code) {
+    case FaultCode::PasteNoAnswer:
+        return LV_TR_NOOP("messages", "无法粘贴：提供剪贴板内容的程序在 %1 秒内没有响应。");
+    case FaultCode::PasteOwnerGone:
+        return LV_TR_NOOP(
+            "messages", "无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。");
+    case FaultCode::PasteNoMemory:
+        return LV_TR_NOOP("messages", "无法粘贴：内存不足。");
+    case FaultCode::ClipboardConnection:
+        return LV_TR_NOOP("messages", "无法读取剪贴板：与显示服务器的连接出错。");
+    case FaultCode::ReferenceOtherSize:
+        return LV_TR_NOOP("messages", "与源图像尺寸不同，请重新选择参考图");
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 const char* BatchTemplate(FaultCode code)
 {
-    for (const char* (*table)(FaultCode) : {SaveTemplate, RunTemplate, CommandLineTemplate})
+    for (const char* (*table)(FaultCode) :
+         {SaveTemplate, RunTemplate, CommandLineTemplate, WindowTemplate})
         if (const char* text = table(code))
             return text;
     return nullptr;

@@ -101,6 +101,11 @@ enum class FaultCode
     BadJobs,                // %1 the most jobs
     EmptyFileName,          // ""
     TooManyFiles,           // %1 how many were given to open
+    PasteNoAnswer,          // %1 the seconds waited for the clipboard's owner
+    PasteOwnerGone,         // the clipboard's owner quit or replaced its content in the transfer
+    PasteNoMemory,          // no memory for the clipboard's content
+    ClipboardConnection,    // the display server's connection failed
+    ReferenceOtherSize,     // the reference picture is not of the source's size
     // (batch: new codes above this line)
     BatchEnd,
 };

@@ -1718,14 +1718,6 @@ Esc stops after this step.</translation>
         <translation>This file name cannot be used: it has characters the system cannot represent as they are, so the file could not be read or written by this name. Choose a name of ordinary characters, or rename the file in a file manager first.</translation>
     </message>
     <message>
-        <source>无法粘贴：提供剪贴板内容的程序在 </source>
-        <translation>Cannot paste: the program offering the clipboard&apos;s content did not answer within </translation>
-    </message>
-    <message>
-        <source> 秒内没有响应。</source>
-        <translation> seconds.</translation>
-    </message>
-    <message>
         <source>无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。</source>
         <translation>Cannot paste: the program offering the clipboard&apos;s content quit during the transfer, or the clipboard&apos;s content was replaced.</translation>
     </message>
@@ -2198,6 +2190,10 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>只能打开一个文件，却给出了 %1 个。</source>
         <translation>Only one file can be opened, but %1 were given.</translation>
+    </message>
+    <message>
+        <source>无法粘贴：提供剪贴板内容的程序在 %1 秒内没有响应。</source>
+        <translation>Cannot paste: the program offering the clipboard&apos;s content did not answer within %1 seconds.</translation>
     </message>
 </context>
 </TS>
