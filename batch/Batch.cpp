@@ -142,7 +142,7 @@ private:
         } catch (...) {
             reason = session::CurrentFailure(session::Refused::PictureOrValues).reason;
         }
-        // The session words the failure itself.
+        // The sentence as the session words it, so that the window and the batch say the same.
         res::Fault failure(res::FaultCode::Worded, {reason});
         return step > 0 ? res::Fault::Because(res::FaultCode::StepFailed, {std::to_string(step)},
                                               std::move(failure))
