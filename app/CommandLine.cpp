@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+
 #include "res/Translate.h"
 
 #include "res/Version.h"
@@ -11,6 +12,9 @@
 
 namespace {
 
+using res::Fault;
+using res::FaultCode;
+
 // Arguments are bytes in the file system's encoding; as Latin-1 they pass through the parser
 // and come back unchanged, whatever the locale.
 QString FromArgument(const char* argument)
@@ -21,11 +25,6 @@ QString FromArgument(const char* argument)
 std::string ToArgument(const QString& text)
 {
     return text.toLatin1().toStdString();
-}
-
-std::string Quoted(const QString& text)
-{
-    return LV_TR("messages", "“") + ToArgument(text) + LV_TR("messages", "”");
 }
 
 // The unknown option as it was typed ("-platform", "--zoom"), without a value after '='.
@@ -97,13 +96,12 @@ bool ReadReport(const QCommandLineParser& parser, const ApplyOptions& o, Command
     result.report = ToArgument(parser.value(o.report));
     result.reference = ToArgument(parser.value(o.reference));
     if (parser.isSet(o.report) && result.report.empty()) {
-        result.problem = LV_TR("messages", "报告文件名为空。");
+        result.problem = Fault(FaultCode::EmptyReportName);
         return false;
     }
     if (parser.isSet(o.reference) && (result.reference.empty() || !parser.isSet(o.report))) {
-        result.problem = result.reference.empty()
-                             ? LV_TR("messages", "参考图名为空。")
-                             : LV_TR("messages", "“--reference”只能与“--report”一起使用。");
+        result.problem = Fault(result.reference.empty() ? FaultCode::EmptyReferenceName
+                                                        : FaultCode::ReferenceWithoutReport);
         return false;
     }
     return true;
@@ -115,8 +113,7 @@ bool ReadApply(const QCommandLineParser& parser, const ApplyOptions& o, CommandL
                              &jobs = o.jobs;
     for (const QCommandLineOption* option : {&apply, &output, &jobs, &o.reference, &o.report}) {
         if (parser.values(*option).size() > 1) {
-            result.problem = LV_TR("messages", "选项“--") + ToArgument(option->names().first()) +
-                             LV_TR("messages", "”只能给出一次。");
+            result.problem = Fault(FaultCode::OptionTwice, {ToArgument(option->names().first())});
             return false;
         }
     }
@@ -124,9 +121,8 @@ bool ReadApply(const QCommandLineParser& parser, const ApplyOptions& o, CommandL
         for (const QCommandLineOption* option :
              {&output, &allSteps, &jobs, &o.reference, &o.report})
             if (parser.isSet(*option)) {
-                result.problem = LV_TR("messages", "选项“--") +
-                                 ToArgument(option->names().first()) +
-                                 LV_TR("messages", "”只能与“--apply”一起使用。");
+                result.problem =
+                    Fault(FaultCode::OptionWithoutApply, {ToArgument(option->names().first())});
                 return false;
             }
         return true;
@@ -136,19 +132,18 @@ bool ReadApply(const QCommandLineParser& parser, const ApplyOptions& o, CommandL
     result.output = ToArgument(parser.value(output));
     result.allSteps = parser.isSet(allSteps);
     if (result.recipe.empty()) {
-        result.problem = LV_TR("messages", "步骤文件名为空。");
+        result.problem = Fault(FaultCode::EmptyRecipeName);
         return false;
     }
     if (!parser.isSet(output) || result.output.empty()) {
-        result.problem = LV_TR("messages", "“--apply”需要用“--output”给出输出文件夹。");
+        result.problem = Fault(FaultCode::ApplyWithoutOutput);
         return false;
     }
     if (parser.isSet(jobs)) {
         bool ok = false;
         result.jobs = parser.value(jobs).toInt(&ok);
         if (!ok || result.jobs < 1 || result.jobs > kMostJobs) {
-            result.problem = LV_TR("messages", "“--jobs”应是 1 到 ") + std::to_string(kMostJobs) +
-                             LV_TR("messages", " 之间的整数。");
+            result.problem = Fault(FaultCode::BadJobs, {std::to_string(kMostJobs)});
             return false;
         }
     }
@@ -157,12 +152,12 @@ bool ReadApply(const QCommandLineParser& parser, const ApplyOptions& o, CommandL
     for (const QString& file : parser.positionalArguments())
         result.files.push_back(ToArgument(file));
     if (result.files.empty()) {
-        result.problem = LV_TR("messages", "“--apply”没有给出要处理的文件。");
+        result.problem = Fault(FaultCode::ApplyWithoutFiles);
         return false;
     }
     for (const std::string& file : result.files)
         if (file.empty()) {
-            result.problem = LV_TR("messages", "文件名为空。");
+            result.problem = Fault(FaultCode::EmptyFileName);
             return false;
         }
     return true;
@@ -203,12 +198,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         result.action = CommandLine::Action::Refuse;
         const QStringList unknown = parser.unknownOptionNames();
         const QString valueless = WithoutValue(arguments);
-        result.problem = !unknown.isEmpty() ? LV_TR("messages", "未知选项") +
-                                                  Quoted(AsTyped(unknown.first(), arguments)) +
-                                                  LV_TR("messages", "。")
-                         : !valueless.isEmpty() ? LV_TR("messages", "选项") + Quoted(valueless) +
-                                                      LV_TR("messages", "后面缺少值。")
-                                                : LV_TR("messages", "命令行有误。");
+        result.problem =
+            !unknown.isEmpty()
+                ? Fault(FaultCode::UnknownOption, {ToArgument(AsTyped(unknown.first(), arguments))})
+            : !valueless.isEmpty() ? Fault(FaultCode::OptionWithoutValue, {ToArgument(valueless)})
+                                   : Fault(FaultCode::BadCommandLine);
         return result;
     }
     if (parser.isSet(help)) {
@@ -229,15 +223,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         result.action = CommandLine::Action::Refuse;
-        result.problem = LV_TR("messages", "只能打开一个文件，却给出了 ") +
-                         std::to_string(files.size()) + LV_TR("messages", " 个。");
+        result.problem = Fault(FaultCode::TooManyFiles, {std::to_string(files.size())});
         return result;
     }
     if (files.size() == 1) {
         result.file = ToArgument(files.first());
         if (result.file.empty()) {
             result.action = CommandLine::Action::Refuse;
-            result.problem = LV_TR("messages", "文件名为空。");
+            result.problem = Fault(FaultCode::EmptyFileName);
         }
     }
     return result;
@@ -253,7 +246,10 @@ int AnswerCommandLine(const CommandLine& commandLine, std::ostream& out, std::os
         out << res::kApplicationName << ' ' << res::kApplicationVersion << '\n';
         return 0;
     case CommandLine::Action::Refuse:
-        err << LV_TR("messages", "lumivex：") << commandLine.problem << '\n'
+        err << res::Sentence(commandLine.problem
+                                 ? Fault::Because(FaultCode::ProgramSays, {}, *commandLine.problem)
+                                 : Fault(FaultCode::BadCommandLine))
+            << '\n'
             << res::Translate("messages", kUsage);
         return 2;
     case CommandLine::Action::Run:

@@ -3,7 +3,10 @@
 // [--report FILE.csv] FILE...`.
 #pragma once
 
+#include "res/Fault.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,8 @@ struct CommandLine
     };
 
     Action action = Action::Run;
-    std::string file;    // as given, in the file system's encoding; empty: none
-    std::string problem; // for Refuse
+    std::string file;                  // as given, in the file system's encoding; empty: none
+    std::optional<res::Fault> problem; // for Refuse
 
     // For Apply: the recipe file, the output folder, whether every step's result is written,
     // how many files at most at once (0: one a core), and the files, all as given.

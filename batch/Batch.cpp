@@ -8,13 +8,13 @@
 #include "batch/OpenForBatch.h"
 #include "batch/Outputs.h"
 #include "batch/Report.h"
+#include "batch/Texts.h"
 #include "codec/PngEncoder.h"
 #include "codec/WarmMatrices.h"
 #include "fileio/AtomicFile.h"
 #include "recipe/RecipeFile.h"
-#include "res/SystemErrors.h"
+#include "res/Fault.h"
 #include "session/Failure.h"
-#include "session/Texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -38,51 +39,40 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The recipe's steps, or the reason (line and field named) it cannot be used, a sentence
-// with its full stop.
-bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::string& problem)
+// Why the recipe file cannot be used (line and field named); nothing when its steps are read.
+std::optional<res::Fault> LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps)
 {
+    using res::Fault;
+    using res::FaultCode;
     const recipe::RecipeText file = recipe::ReadRecipeText(path);
-    if (file.notAFile) {
-        problem = LV_TR("messages", "无法读取步骤文件 ") + path + LV_TR("messages", "：") +
-                  res::Translate("messages", session::msg::kNotAFile) + LV_TR("messages", "。");
-        return false;
-    }
-    if (!file.readable) {
-        problem =
-            LV_TR("messages", "无法读取步骤文件 ") + path +
-            (file.error ? LV_TR("messages", "：") + res::SystemReadErrorReason(file.error) : "") +
-            LV_TR("messages", "。");
-        return false;
-    }
-    if (file.tooLarge) {
-        problem = LV_TR("messages", "步骤文件 ") + path +
-                  LV_TR("messages", " 大于 16 MB，不是步骤文件。");
-        return false;
-    }
+    if (file.notAFile)
+        return Fault::Because(FaultCode::RecipeUnreadable, {path}, {FaultCode::NotARegularFile});
+    if (!file.readable)
+        return file.error ? Fault::Because(FaultCode::RecipeUnreadable, {path},
+                                           {FaultCode::ReadError, {}, file.error})
+                          : Fault(FaultCode::RecipeUnreadableBare, {path});
+    if (file.tooLarge)
+        return Fault(FaultCode::RecipeTooLarge,
+                     {path, std::to_string(recipe::RecipeText::kLargest >> 20)});
     const recipe::RecipeRead read = recipe::ReadRecipe(file.text);
-    if (read.fault) {
-        problem = path + LV_TR("messages", "：") + read.fault->Text();
-        return false;
-    }
+    if (read.fault)
+        return Fault::Because(FaultCode::OfFile, {path}, read.fault->fault);
     steps = read.steps.steps;
-    return true;
+    return std::nullopt;
 }
 
-// The output folder, made when missing; the reason in the same words as every other file error.
-bool MakeFolder(const std::string& folder, std::string& problem)
+// The output folder, made when missing; why not in the same words as every other file error.
+std::optional<res::Fault> MakeFolder(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error && std::filesystem::is_directory(folder, error))
-        return true;
+        return std::nullopt;
     std::error_code unused;
     const bool notFolder = !error || std::filesystem::exists(folder, unused);
-    problem = LV_TR("messages", "无法使用输出文件夹 ") + folder + LV_TR("messages", "：") +
-              (notFolder ? std::string(LV_TR("messages", "它不是文件夹"))
-                         : res::SystemErrorReason(error.value())) +
-              LV_TR("messages", "。");
-    return false;
+    return res::Fault::Because(res::FaultCode::OutputFolderUnusable, {folder},
+                               notFolder ? res::Fault(res::FaultCode::NotAFolder)
+                                         : res::Fault::System(error.value()));
 }
 
 void WritePng(const std::string& path, const cv::Mat& image)
@@ -93,7 +83,7 @@ void WritePng(const std::string& path, const cv::Mat& image)
     ReplaceFileFromPieces(path, png.Pieces());
 }
 
-// One file from its read to its last output; empty when done, otherwise why not.
+// One file from its read to its last output; nothing when done, otherwise why not.
 class FileJob
 {
 public:
@@ -102,32 +92,34 @@ public:
     {
     }
 
-    std::string Process(std::size_t index, const std::string& path, const FileOutputs& outputs)
+    std::optional<res::Fault> Process(std::size_t index, const std::string& path,
+                                      const FileOutputs& outputs)
     {
         m_index = index;
         m_path = path;
-        if (!outputs.refusal.empty())
+        if (outputs.refusal)
             return outputs.refusal;
-        std::string reason;
-        gate::Verdict verdict = ReadThroughGate(path, reason);
+        std::optional<res::Fault> why;
+        gate::Verdict verdict = ReadThroughGate(path, why);
         if (!verdict.Accepted())
-            return reason;
+            return why;
         const std::uint64_t taken =
             m_budget.Take(MemoryBudget::ForPicture(verdict.size.Pixels(), verdict.bytes.size()));
-        reason = DecodeAndRun(verdict, outputs);
+        why = DecodeAndRun(verdict, outputs);
         m_budget.Release(taken);
-        return reason;
+        return why;
     }
 
 private:
-    std::string DecodeAndRun(gate::Verdict& verdict, const FileOutputs& outputs)
+    std::optional<res::Fault> DecodeAndRun(gate::Verdict& verdict, const FileOutputs& outputs)
     {
-        std::string reason;
-        cv::Mat source = DecodeForOperations(verdict, reason);
+        std::optional<res::Fault> why;
+        cv::Mat source = DecodeForOperations(verdict, why);
         std::vector<std::uint8_t>().swap(verdict.bytes);
         if (source.empty())
-            return reason;
+            return why;
         std::size_t step = 0, written = 0;
+        std::string reason;
         try {
             cv::Mat reference;
             if (m_figures && m_figures->WantsReference())
@@ -146,13 +138,15 @@ private:
             source.release();
             step = 0;
             WritePng(outputs.final, result);
-            return {};
+            return std::nullopt;
         } catch (...) {
             reason = session::CurrentFailure(session::Refused::PictureOrValues).reason;
         }
-        return step > 0 ? LV_TR("messages", "第 ") + std::to_string(step) +
-                              LV_TR("messages", " 步失败：") + reason
-                        : reason;
+        // The sentence as the session words it, so that the window and the batch say the same.
+        res::Fault failure(res::FaultCode::Worded, {reason});
+        return step > 0 ? res::Fault::Because(res::FaultCode::StepFailed, {std::to_string(step)},
+                                              std::move(failure))
+                        : failure;
     }
 
     const std::vector<recipe::Step>& m_steps;
@@ -169,23 +163,25 @@ bool WriteFiguresReport(const Options& options, const FiguresReport& figures, st
     if (figures.WantsReference() && !without.empty()) {
         std::string names;
         for (std::size_t i = 0; i < without.size(); ++i)
-            names += (i ? LV_TR("messages", "、") : std::string()) + without[i];
-        err << res::Fill(LV_TR("messages",
-                               "lumivex：%1 个文件没有可比较的参考图（缺少、无法读取或尺寸"
-                               "不同），报告中它们的 MSE、PSNR、SSIM 留空：%2。"),
-                         {std::to_string(without.size()), names})
+            names += (i ? LV_TR("messages", msg::kListSeparator) : std::string()) + without[i];
+        err << res::Sentence(
+                   {res::FaultCode::WithoutReference, {std::to_string(without.size()), names}})
             << std::endl;
     }
     const std::string text = figures.Text();
+    std::optional<res::Fault> why;
     try {
         ReplaceFileAtomically(options.report, std::vector<unsigned char>(text.begin(), text.end()));
         return true;
+    } catch (const res::Faulted& failure) {
+        why = failure.fault();
     } catch (const std::exception& failure) {
-        err << res::Fill(LV_TR("messages", "lumivex：无法写入报告 %1：%2。"),
-                         {options.report, failure.what()})
-            << std::endl;
-        return false;
+        why = res::Fault(res::FaultCode::Worded, {failure.what()});
     }
+    err << res::Sentence(res::Fault::Because(res::FaultCode::CannotWriteReport, {options.report},
+                                             std::move(*why)))
+        << std::endl;
+    return false;
 }
 
 // The next file's pictures on the pages of the last one's: a 12 MP file otherwise maps and
@@ -220,9 +216,12 @@ int WorkerCount(const Options& options)
 int Run(const Options& options, std::ostream& out, std::ostream& err)
 {
     std::vector<recipe::Step> steps;
-    std::string problem;
-    if (!LoadRecipe(options.recipe, steps, problem) || !MakeFolder(options.output, problem)) {
-        err << LV_TR("messages", "lumivex：") << problem << std::endl;
+    std::optional<res::Fault> problem = LoadRecipe(options.recipe, steps);
+    if (!problem)
+        problem = MakeFolder(options.output);
+    if (problem) {
+        err << res::Sentence(res::Fault::Because(res::FaultCode::ProgramSays, {}, *problem))
+            << std::endl;
         return kBadRecipeOrCommandLine;
     }
     const std::vector<FileOutputs> plan =
@@ -241,11 +240,11 @@ int Run(const Options& options, std::ostream& out, std::ostream& err)
         FileJob job(steps, budget, options.report.empty() ? nullptr : &figures);
         for (std::size_t i; !Interrupted() && (i = next++) < options.files.size();) {
             const Clock::time_point begun = Clock::now();
-            const std::string reason = job.Process(i, options.files[i], plan[i]);
-            if (reason.empty())
-                report.Done(options.files[i], SecondsSince(begun));
+            const std::optional<res::Fault> why = job.Process(i, options.files[i], plan[i]);
+            if (why)
+                report.Refused(options.files[i], *why);
             else
-                report.Refused(options.files[i], reason);
+                report.Done(options.files[i], SecondsSince(begun));
         }
     };
     std::vector<std::thread> workers;

@@ -1,6 +1,7 @@
 #include "batch/FiguresReport.h"
 
 #include "batch/OpenForBatch.h"
+#include "batch/Texts.h"
 #include "imaging/GreyStatistics.h"
 
 #include <filesystem>
@@ -27,11 +28,10 @@ cv::Mat FiguresReport::ReferenceFor(const std::string& input, const cv::Size& si
 {
     cv::Mat grey;
     const std::string file = ReferenceFileFor(m_reference, input);
-    std::string reason;
+    std::optional<res::Fault> why; // no matter why: the row leaves the comparison empty
     if (!file.empty()) {
-        const gate::Verdict verdict = ReadThroughGate(file, reason);
-        const cv::Mat pixels =
-            verdict.Accepted() ? DecodeForOperations(verdict, reason) : cv::Mat();
+        const gate::Verdict verdict = ReadThroughGate(file, why);
+        const cv::Mat pixels = verdict.Accepted() ? DecodeForOperations(verdict, why) : cv::Mat();
         if (!pixels.empty() && pixels.size() == size)
             grey = imaging::GreyLevelsOf(pixels);
     }
@@ -53,7 +53,7 @@ void FiguresReport::Add(std::size_t index, const std::string& input, const recip
 
 std::string FiguresReport::Text() const
 {
-    std::vector<std::string> heading{"文件"};
+    std::vector<std::string> heading{msg::kFileColumn};
     for (std::string& cell : recipe::TableHeading())
         heading.push_back(std::move(cell));
     std::string text = recipe::kCsvStart + recipe::CsvLine(heading);

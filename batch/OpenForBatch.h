@@ -3,18 +3,20 @@
 #pragma once
 
 #include "gate/Gate.h"
+#include "res/Fault.h"
 
+#include <optional>
 #include <string>
 
 #include <opencv2/core.hpp>
 
 namespace batch {
 
-// The file through the gate (read whole, judged). Refused: 'reason' says why in Chinese.
-gate::Verdict ReadThroughGate(const std::string& path, std::string& reason);
+// The file through the gate (read whole, judged). Refused: 'why' says why.
+gate::Verdict ReadThroughGate(const std::string& path, std::optional<res::Fault>& why);
 
-// The accepted bytes decoded for the operations (BGR, 8-bit). Empty with 'reason' set when
+// The accepted bytes decoded for the operations (BGR, 8-bit). Empty with 'why' set when
 // OpenCV cannot decode them or makes more pixels than the gate allows.
-cv::Mat DecodeForOperations(const gate::Verdict& verdict, std::string& reason);
+cv::Mat DecodeForOperations(const gate::Verdict& verdict, std::optional<res::Fault>& why);
 
 } // namespace batch

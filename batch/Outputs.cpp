@@ -1,5 +1,4 @@
 #include "batch/Outputs.h"
-#include "res/Translate.h"
 
 #include "fileio/PathText.h"
 
@@ -66,16 +65,14 @@ std::vector<FileOutputs> PlanOutputs(const std::vector<std::string>& inputs,
             FileId id;
             const auto earlier = taken.find(output);
             if (earlier != taken.end())
-                outputs.refusal = LV_TR("messages", "它的输出 ") + output +
-                                  LV_TR("messages", " 与 ") + earlier->second +
-                                  LV_TR("messages", " 的输出同名");
+                outputs.refusal =
+                    res::Fault(res::FaultCode::OutputSharesName, {output, earlier->second});
             else if (IdOf(output, id) && inputIds.count(id))
-                outputs.refusal = LV_TR("messages", "它的输出 ") + output +
-                                  LV_TR("messages", " 是一个输入文件，不能覆盖");
-            if (!outputs.refusal.empty())
+                outputs.refusal = res::Fault(res::FaultCode::OutputIsInput, {output});
+            if (outputs.refusal)
                 break;
         }
-        if (outputs.refusal.empty())
+        if (!outputs.refusal)
             for (const std::string& output : all)
                 taken.emplace(output, input);
         plan.push_back(std::move(outputs));

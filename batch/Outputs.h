@@ -3,7 +3,9 @@
 #pragma once
 
 #include "recipe/Steps.h"
+#include "res/Fault.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,9 @@ namespace batch {
 
 struct FileOutputs
 {
-    std::string final;              // DIR/<name>.png
-    std::vector<std::string> steps; // DIR/<name>.<k>.<command>.png, one a command step
-    std::string refusal;            // set when this file must not be written, in Chinese
+    std::string final;                 // DIR/<name>.png
+    std::vector<std::string> steps;    // DIR/<name>.<k>.<command>.png, one a command step
+    std::optional<res::Fault> refusal; // set when this file must not be written
 };
 
 // "花.jpg" → "花"; a name with no dot but the first keeps it.

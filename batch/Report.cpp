@@ -1,4 +1,6 @@
 #include "batch/Report.h"
+
+#include "batch/Texts.h"
 #include "res/Translate.h"
 
 #include <cstdio>
@@ -36,7 +38,7 @@ void Report::Done(const std::string& file, double seconds)
     }
 }
 
-void Report::Refused(const std::string& file, const std::string& reason)
+void Report::Refused(const std::string& file, const res::Fault& why)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_refused;
@@ -44,8 +46,8 @@ void Report::Refused(const std::string& file, const std::string& reason)
         m_out << "\r\x1b[K" << std::flush;
         m_lineOpen = false;
     }
-    m_err << LV_TR("messages", "lumivex：无法处理 ") << file << LV_TR("messages", "：") << reason
-          << LV_TR("messages", "。") << std::endl;
+    m_err << res::Sentence(res::Fault::Because(res::FaultCode::CannotProcess, {file}, why))
+          << std::endl;
 }
 
 void Report::Finish(double seconds, bool interrupted)
@@ -54,14 +56,14 @@ void Report::Finish(double seconds, bool interrupted)
     if (m_lineOpen)
         m_out << "\n";
     const std::size_t left = m_total - m_done - m_refused;
+    const auto count = [](std::size_t n) { return std::to_string(n); };
     if (interrupted)
-        m_err << LV_TR("messages", "lumivex：已中断：完成 ") << m_done
-              << LV_TR("messages", " 个文件，拒绝 ") << m_refused << LV_TR("messages", " 个，余下 ")
-              << left << LV_TR("messages", " 个未处理。") << std::endl;
+        m_err << res::Fill(LV_TR("messages", msg::kInterrupted),
+                           {count(m_done), count(m_refused), count(left)})
+              << std::endl;
     else if (m_terminal)
-        m_out << LV_TR("messages", "共 ") << m_total << LV_TR("messages", " 个文件：完成 ")
-              << m_done << LV_TR("messages", " 个，拒绝 ") << m_refused
-              << LV_TR("messages", " 个，用时 ") << Seconds(seconds) << LV_TR("messages", "。")
+        m_out << res::Fill(LV_TR("messages", msg::kSummary),
+                           {count(m_total), count(m_done), count(m_refused), Seconds(seconds)})
               << std::endl;
     m_out << std::flush;
 }

@@ -2,6 +2,8 @@
 // a summary; otherwise one line a file. Refusals always on the error stream, with the reason.
 #pragma once
 
+#include "res/Fault.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <mutex>
@@ -15,7 +17,7 @@ public:
     Report(std::ostream& out, std::ostream& err, bool terminal, std::size_t total);
 
     void Done(const std::string& file, double seconds);
-    void Refused(const std::string& file, const std::string& reason);
+    void Refused(const std::string& file, const res::Fault& why);
     // After the last file, or when Ctrl+C stopped the batch.
     void Finish(double seconds, bool interrupted);
 

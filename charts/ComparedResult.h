@@ -6,6 +6,7 @@
 
 #include "imaging/GreyStatistics.h"
 #include "imaging/ReferenceMetrics.h"
+#include "res/Fault.h"
 
 #include <optional>
 #include <string>
@@ -44,9 +45,9 @@ struct ComparedResult
 // The source and the result against a reference picture of their size.
 struct ReferenceFigures
 {
-    bool chosen = false; // a reference picture is chosen
-    std::string name;    // its file's name (UTF-8)
-    std::string problem; // why a row has no figures (a picture of another size), else empty
+    bool chosen = false;               // a reference picture is chosen
+    std::string name;                  // its file's name (UTF-8)
+    std::optional<res::Fault> problem; // why a row has no figures (a picture of another size)
     std::optional<imaging::ReferenceMetrics> source;
     std::optional<imaging::ReferenceMetrics> result;
 };

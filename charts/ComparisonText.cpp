@@ -243,9 +243,9 @@ QString ReferenceNote(const ReferenceFigures& reference)
         return {};
     QString note = QCoreApplication::translate("messages", "参考图：") +
                    QString::fromStdString(reference.name);
-    if (!reference.problem.empty())
+    if (reference.problem)
         note += QCoreApplication::translate("messages", "（") +
-                QString::fromStdString(reference.problem) +
+                QString::fromStdString(res::Sentence(*reference.problem)) +
                 QCoreApplication::translate("messages", "）");
     return note;
 }

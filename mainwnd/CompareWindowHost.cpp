@@ -8,6 +8,7 @@
 #include "mainwnd/Messages.h"
 #include "mainwnd/ToolWindows.h"
 #include "picture/PictureMat.h"
+#include "res/Fault.h"
 #include "res/resource.h"
 #include "session/Failure.h"
 #include "winsys/Application.h"
@@ -173,7 +174,7 @@ charts::ReferenceFigures CompareWindowHost::ReferenceFiguresOf(const cv::Mat& re
     figures.chosen = true;
     figures.name = fileio::FileNameOf(Reference().path);
     if (m_sourceGrey.size() != reference.size()) {
-        figures.problem = LV_TR("messages", "与源图像尺寸不同，请重新选择参考图");
+        figures.problem = res::Fault(res::FaultCode::ReferenceOtherSize);
         return figures;
     }
     if (!m_sourceMetrics || m_metricsReference.data != reference.data) {

@@ -7,6 +7,7 @@
 #include "gate/PictureFile.h"
 #include "mainwnd/Messages.h"
 #include "picture/Picture.h"
+#include "res/Fault.h"
 #include "winsys/Application.h"
 #include "winsys/RememberedFolders.h"
 
@@ -104,15 +105,14 @@ void CLumivexDlg::OnBnClickedSave()
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }
-    std::string error;
-    bool saved;
+    std::optional<res::Fault> failure;
     {
         winsys::WaitCursor wait;
-        saved = shown.Save(path, &error);
+        failure = shown.Save(path);
     }
-    if (!saved) {
+    if (failure) {
         ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + error,
+                        LV_TR("messages", "”失败：") + res::Sentence(*failure),
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }

@@ -4,8 +4,8 @@
 #include "res/Translate.h"
 
 #include "gate/Gate.h"
-#include "mainwnd/Messages.h"
 #include "gate/RefusalFault.h"
+#include "mainwnd/Messages.h"
 #include "res/Fault.h"
 #include "winsys/Application.h"
 #include "winsys/Clipboard.h"
@@ -94,7 +94,8 @@ void CLumivexDlg::OnEditPaste()
                     res::Translate("messages", msg::kNotLoadedCaption));
         return;
     case winsys::ClipboardKind::Failed:
-        ShowMessage(content.problem, res::Translate("messages", msg::kNotLoadedCaption));
+        ShowMessage(content.problem ? res::Sentence(*content.problem) : std::string(),
+                    res::Translate("messages", msg::kNotLoadedCaption));
         return;
     case winsys::ClipboardKind::Cancelled:
         return;

@@ -1,6 +1,5 @@
 // Writing a picture: the encoder by the file name's extension, and an atomic replace.
 #include "picture/Picture.h"
-#include "res/Translate.h"
 
 #include "fileio/AtomicFile.h"
 #include "fileio/PathText.h"
@@ -13,6 +12,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cerrno>
 #include <new>
 
 #include <sys/stat.h>
@@ -42,15 +42,15 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// What is wrong with the target before anything is encoded; empty when nothing is.
-std::string TargetProblem(const std::string& path)
+// What is wrong with the target before anything is encoded; nothing when nothing is.
+std::optional<res::Fault> TargetProblem(const std::string& path)
 {
     if (IsFolder(path))
-        return LV_TR("messages", "已有同名的文件夹");
+        return res::Fault(res::FaultCode::SaveFolderInTheWay);
     const std::string folder = fileio::FolderOf(path);
     if (!IsFolder(folder.empty() ? "." : folder))
-        return LV_TR("messages", "文件夹不存在");
-    return std::string();
+        return res::Fault(res::FaultCode::SaveNoFolder);
+    return std::nullopt;
 }
 
 // Encodes the picture into the file: PNG of grey and opaque colour pictures by the parallel
@@ -67,13 +67,6 @@ bool WriteEncoded(fileio::AtomicFile& file, const QByteArray& format, const QIma
     return writer.write(image);
 }
 
-bool Fail(std::string* error, const std::string& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 } // namespace
 
 bool Picture::HasEncoderFor(const std::string& path)
@@ -81,35 +74,37 @@ bool Picture::HasEncoderFor(const std::string& path)
     return !EncoderFor(FromFileName(path)).isEmpty();
 }
 
-bool Picture::Save(const std::string& path, std::string* error) const
+std::optional<res::Fault> Picture::Save(const std::string& path) const
 {
+    using res::FaultCode;
     if (IsNull())
-        return Fail(error, LV_TR("messages", "没有可保存的图像"));
+        return res::Fault(FaultCode::SaveNothing);
     const QByteArray format = EncoderFor(FromFileName(path));
     if (format.isEmpty())
-        return Fail(error, LV_TR("messages", "没有可写入此扩展名的编码器"));
-    const std::string problem = TargetProblem(path);
-    if (!problem.empty())
-        return Fail(error, problem);
+        return res::Fault(FaultCode::SaveNoEncoder);
+    if (std::optional<res::Fault> problem = TargetProblem(path))
+        return problem;
 
     try {
         fileio::AtomicFile file(path, fileio::Durability::Synced);
         if (!file.Open())
-            return Fail(error, res::Sentence(file.Reason()));
+            return file.Reason();
         const bool encoded = WriteEncoded(file, format, Image());
         if (file.Failed())
-            return Fail(error, res::Sentence(file.Reason()));
+            return file.Reason();
         if (!encoded)
-            return Fail(error, LV_TR("messages", "图像编码失败"));
+            return res::Fault(FaultCode::SaveEncodingFailed);
         if (!file.Commit())
-            return Fail(error, res::Sentence(file.Reason()));
-        return true;
+            return file.Reason();
+        return std::nullopt;
     } catch (const std::bad_alloc&) {
-        return Fail(error, LV_TR("messages", "内存不足"));
+        return res::Fault::System(ENOMEM);
+    } catch (const res::Faulted& faulted) {
+        return faulted.fault();
     } catch (const std::exception& e) {
-        return Fail(error, e.what());
+        return res::Fault(FaultCode::Worded, {e.what()});
     } catch (...) {
-        return Fail(error, LV_TR("messages", "内存不足"));
+        return res::Fault::System(ENOMEM);
     }
 }
 

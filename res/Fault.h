@@ -76,8 +76,47 @@ enum class FaultCode
     // (session: new codes above this line)
     SessionEnd,
 
-    // The batch (batch/, app/); worded in res/BatchFaults.cpp.
+    // The batch, the command line and the picture writer (batch/, app/, picture/); worded in
+    // res/BatchFaults.cpp.
     BatchBegin,
+    ProgramSays,            // the program's name before the sentence behind it, on stderr
+    SaveFolderInTheWay,     // the picture's path names a folder
+    SaveNoFolder,           // the picture's folder does not exist
+    SaveNothing,            // no picture to save
+    SaveNoEncoder,          // no encoder for the file name's extension
+    SaveEncodingFailed,     // the encoder gave up
+    RecipeUnreadable,       // %1 the recipe's path; why behind it
+    RecipeUnreadableBare,   // %1 the recipe's path, the system saying nothing
+    RecipeTooLarge,         // %1 the recipe's path, %2 the limit in MB
+    OutputFolderUnusable,   // %1 the folder; why behind it
+    NotAFolder,             // a file where a folder was wanted
+    CannotProcess,          // %1 the input; why behind it
+    StepFailed,             // %1 the step (from 1); why behind it
+    CannotDecode,           // OpenCV decoded nothing
+    DecodedTooLarge,        // %1 the limit in millions of pixels
+    OutputSharesName,       // %1 the output, %2 the earlier input writing it
+    OutputIsInput,          // %1 the output, an input file
+    WithoutReference,       // %1 how many inputs, %2 their names
+    CannotWriteReport,      // %1 the report's path; why behind it
+    OptionTwice,            // %1 the option's name without dashes
+    OptionWithoutApply,     // %1 the option's name without dashes
+    OptionWithoutValue,     // %1 the option as typed
+    UnknownOption,          // %1 the option as typed
+    BadCommandLine,         // nothing more precise known
+    EmptyRecipeName,        // --apply ""
+    EmptyReportName,        // --report ""
+    EmptyReferenceName,     // --reference ""
+    ReferenceWithoutReport, // --reference alone
+    ApplyWithoutOutput,     // --apply with no --output
+    ApplyWithoutFiles,      // --apply with no input
+    BadJobs,                // %1 the most jobs
+    EmptyFileName,          // ""
+    TooManyFiles,           // %1 how many were given to open
+    PasteNoAnswer,          // %1 the seconds waited for the clipboard's owner
+    PasteOwnerGone,         // the clipboard's owner quit or replaced its content in the transfer
+    PasteNoMemory,          // no memory for the clipboard's content
+    ClipboardConnection,    // the display server's connection failed
+    ReferenceOtherSize,     // the reference picture is not of the source's size
     // (batch: new codes above this line)
     BatchEnd,
 };

@@ -1,9 +1,11 @@
 // What a paste finds on the clipboard.
 #pragma once
 
+#include "res/Fault.h"
 #include "winsys/FileDrop.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ struct ClipboardPicture
     ClipboardKind kind = ClipboardKind::Nothing;
     std::vector<std::uint8_t> bytes;
     FileDrop file{DropKind::NotAFile, {}};
-    std::string problem; // a sentence for the user
+    std::optional<res::Fault> problem; // why, for Failed
 };
 
 } // namespace winsys

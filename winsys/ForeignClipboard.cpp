@@ -85,33 +85,29 @@ Fetched Fetch(SelectionTransfer& transfer, std::uint64_t limit)
     }
 }
 
-ClipboardPicture Problem(ClipboardKind kind, std::string text = {})
+ClipboardPicture Problem(ClipboardKind kind, std::optional<res::Fault> why = std::nullopt)
 {
     ClipboardPicture content;
     content.kind = kind;
-    content.problem = std::move(text);
+    content.problem = std::move(why);
     return content;
 }
 
-// The user's sentence for a transfer that did not end well.
+// Why a transfer did not end well.
 ClipboardPicture Unfinished(TransferEnd end)
 {
+    using res::FaultCode;
     switch (end) {
     case TransferEnd::NoAnswer:
         return Problem(ClipboardKind::Failed,
-                       LV_TR("messages", "无法粘贴：提供剪贴板内容的程序在 ") +
-                           std::to_string(SelectionTransfer::StepSeconds()) +
-                           LV_TR("messages", " 秒内没有响应。"));
+                       res::Fault(FaultCode::PasteNoAnswer,
+                                  {std::to_string(SelectionTransfer::StepSeconds())}));
     case TransferEnd::OwnerGone:
-        return Problem(
-            ClipboardKind::Failed,
-            LV_TR("messages",
-                  "无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。"));
+        return Problem(ClipboardKind::Failed, res::Fault(FaultCode::PasteOwnerGone));
     case TransferEnd::NoMemory:
-        return Problem(ClipboardKind::Failed, LV_TR("messages", "无法粘贴：内存不足。"));
+        return Problem(ClipboardKind::Failed, res::Fault(FaultCode::PasteNoMemory));
     case TransferEnd::Failed:
-        return Problem(ClipboardKind::Failed,
-                       LV_TR("messages", "无法读取剪贴板：与显示服务器的连接出错。"));
+        return Problem(ClipboardKind::Failed, res::Fault(FaultCode::ClipboardConnection));
     case TransferEnd::Cancelled:
         return Problem(ClipboardKind::Cancelled);
     default:

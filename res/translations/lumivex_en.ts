@@ -636,32 +636,12 @@
         <translation>”</translation>
     </message>
     <message>
-        <source>选项“--</source>
-        <translation>The option “--</translation>
-    </message>
-    <message>
-        <source>”只能给出一次。</source>
-        <translation>” can be given only once.</translation>
-    </message>
-    <message>
-        <source>”只能与“--apply”一起使用。</source>
-        <translation>” goes only with “--apply”.</translation>
-    </message>
-    <message>
         <source>步骤文件名为空。</source>
         <translation>The recipe&apos;s file name is empty.</translation>
     </message>
     <message>
         <source>“--apply”需要用“--output”给出输出文件夹。</source>
         <translation>“--apply” needs an output folder given with “--output”.</translation>
-    </message>
-    <message>
-        <source>“--jobs”应是 1 到 </source>
-        <translation>“--jobs” must be a whole number from 1 to </translation>
-    </message>
-    <message>
-        <source> 之间的整数。</source>
-        <translation>.</translation>
     </message>
     <message>
         <source>“--apply”没有给出要处理的文件。</source>
@@ -672,36 +652,12 @@
         <translation>The file name is empty.</translation>
     </message>
     <message>
-        <source>未知选项</source>
-        <translation>Unknown option </translation>
-    </message>
-    <message>
         <source>。</source>
         <translation>.</translation>
     </message>
     <message>
-        <source>选项</source>
-        <translation>The option </translation>
-    </message>
-    <message>
-        <source>后面缺少值。</source>
-        <translation> lacks its value.</translation>
-    </message>
-    <message>
         <source>命令行有误。</source>
         <translation>The command line is wrong.</translation>
-    </message>
-    <message>
-        <source>只能打开一个文件，却给出了 </source>
-        <translation>Only one file can be opened, but </translation>
-    </message>
-    <message>
-        <source> 个。</source>
-        <translation> were given.</translation>
-    </message>
-    <message>
-        <source>lumivex：</source>
-        <translation>lumivex: </translation>
     </message>
     <message>
         <source>警告: 对话框创建失败，应用程序将意外终止。
@@ -716,100 +672,16 @@
 </translation>
     </message>
     <message>
-        <source>无法读取步骤文件 </source>
-        <translation>Cannot read the recipe </translation>
-    </message>
-    <message>
         <source>：</source>
         <translation>: </translation>
-    </message>
-    <message>
-        <source>步骤文件 </source>
-        <translation>The recipe </translation>
-    </message>
-    <message>
-        <source> 大于 16 MB，不是步骤文件。</source>
-        <translation> is larger than 16 MB: no recipe.</translation>
-    </message>
-    <message>
-        <source>无法使用输出文件夹 </source>
-        <translation>Cannot use the output folder </translation>
     </message>
     <message>
         <source>它不是文件夹</source>
         <translation>it is no folder</translation>
     </message>
     <message>
-        <source>第 </source>
-        <translation>step </translation>
-    </message>
-    <message>
-        <source> 步失败：</source>
-        <translation> failed: </translation>
-    </message>
-    <message>
         <source>文件已损坏，或内存不足，图像处理库无法解码它</source>
         <translation>the file is damaged, or memory is short: the image library cannot decode it</translation>
-    </message>
-    <message>
-        <source>解码后的图片超过了 </source>
-        <translation>the decoded picture exceeds the limit of </translation>
-    </message>
-    <message>
-        <source> 百万像素的上限</source>
-        <translation> megapixels</translation>
-    </message>
-    <message>
-        <source>它的输出 </source>
-        <translation>its output </translation>
-    </message>
-    <message>
-        <source> 与 </source>
-        <translation> has the name of </translation>
-    </message>
-    <message>
-        <source> 的输出同名</source>
-        <translation>&apos;s output</translation>
-    </message>
-    <message>
-        <source> 是一个输入文件，不能覆盖</source>
-        <translation> is an input file and cannot be overwritten</translation>
-    </message>
-    <message>
-        <source>lumivex：无法处理 </source>
-        <translation>lumivex: cannot process </translation>
-    </message>
-    <message>
-        <source>lumivex：已中断：完成 </source>
-        <translation>lumivex: stopped: </translation>
-    </message>
-    <message>
-        <source> 个文件，拒绝 </source>
-        <translation> files done, refused </translation>
-    </message>
-    <message>
-        <source> 个，余下 </source>
-        <translation>, left </translation>
-    </message>
-    <message>
-        <source> 个未处理。</source>
-        <translation> unprocessed.</translation>
-    </message>
-    <message>
-        <source>共 </source>
-        <translation>In all </translation>
-    </message>
-    <message>
-        <source> 个文件：完成 </source>
-        <translation> files: done </translation>
-    </message>
-    <message>
-        <source> 个，拒绝 </source>
-        <translation>, refused </translation>
-    </message>
-    <message>
-        <source> 个，用时 </source>
-        <translation>, in </translation>
     </message>
     <message>
         <source>灰度级</source>
@@ -1802,14 +1674,6 @@ Esc stops after this step.</translation>
         <translation>This file name cannot be used: it has characters the system cannot represent as they are, so the file could not be read or written by this name. Choose a name of ordinary characters, or rename the file in a file manager first.</translation>
     </message>
     <message>
-        <source>无法粘贴：提供剪贴板内容的程序在 </source>
-        <translation>Cannot paste: the program offering the clipboard&apos;s content did not answer within </translation>
-    </message>
-    <message>
-        <source> 秒内没有响应。</source>
-        <translation> seconds.</translation>
-    </message>
-    <message>
         <source>无法粘贴：提供剪贴板内容的程序在传送途中退出了，或剪贴板的内容已被替换。</source>
         <translation>Cannot paste: the program offering the clipboard&apos;s content quit during the transfer, or the clipboard&apos;s content was replaced.</translation>
     </message>
@@ -2254,6 +2118,82 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>第 %1 步（%2）：%3</source>
         <translation>Step %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>lumivex：已中断：完成 %1 个文件，拒绝 %2 个，余下 %3 个未处理。</source>
+        <translation>lumivex: stopped: %1 files done, refused %2, left %3 unprocessed.</translation>
+    </message>
+    <message>
+        <source>共 %1 个文件：完成 %2 个，拒绝 %3 个，用时 %4。</source>
+        <translation>In all %1 files: done %2, refused %3, in %4.</translation>
+    </message>
+    <message>
+        <source>lumivex：%1</source>
+        <translation>lumivex: %1</translation>
+    </message>
+    <message>
+        <source>无法读取步骤文件 %1：%2。</source>
+        <translation>Cannot read the recipe %1: %2.</translation>
+    </message>
+    <message>
+        <source>无法读取步骤文件 %1。</source>
+        <translation>Cannot read the recipe %1.</translation>
+    </message>
+    <message>
+        <source>步骤文件 %1 大于 %2 MB，不是步骤文件。</source>
+        <translation>The recipe %1 is larger than %2 MB: no recipe.</translation>
+    </message>
+    <message>
+        <source>无法使用输出文件夹 %1：%2。</source>
+        <translation>Cannot use the output folder %1: %2.</translation>
+    </message>
+    <message>
+        <source>lumivex：无法处理 %1：%2。</source>
+        <translation>lumivex: cannot process %1: %2.</translation>
+    </message>
+    <message>
+        <source>第 %1 步失败：%2</source>
+        <translation>step %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>解码后的图片超过了 %1 百万像素的上限</source>
+        <translation>the decoded picture exceeds the limit of %1 megapixels</translation>
+    </message>
+    <message>
+        <source>它的输出 %1 与 %2 的输出同名</source>
+        <translation>its output %1 has the name of %2&apos;s output</translation>
+    </message>
+    <message>
+        <source>它的输出 %1 是一个输入文件，不能覆盖</source>
+        <translation>its output %1 is an input file and cannot be overwritten</translation>
+    </message>
+    <message>
+        <source>选项“--%1”只能给出一次。</source>
+        <translation>The option “--%1” can be given only once.</translation>
+    </message>
+    <message>
+        <source>选项“--%1”只能与“--apply”一起使用。</source>
+        <translation>The option “--%1” goes only with “--apply”.</translation>
+    </message>
+    <message>
+        <source>选项“%1”后面缺少值。</source>
+        <translation>The option “%1” lacks its value.</translation>
+    </message>
+    <message>
+        <source>未知选项“%1”。</source>
+        <translation>Unknown option “%1”.</translation>
+    </message>
+    <message>
+        <source>“--jobs”应是 1 到 %1 之间的整数。</source>
+        <translation>“--jobs” must be a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>只能打开一个文件，却给出了 %1 个。</source>
+        <translation>Only one file can be opened, but %1 were given.</translation>
+    </message>
+    <message>
+        <source>无法粘贴：提供剪贴板内容的程序在 %1 秒内没有响应。</source>
+        <translation>Cannot paste: the program offering the clipboard&apos;s content did not answer within %1 seconds.</translation>
     </message>
 </context>
 </TS>

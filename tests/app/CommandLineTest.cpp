@@ -224,13 +224,19 @@ TEST(CommandLineText, UsageNamesEveryOptionAndTheFile)
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
 }
 
+// Why the command line was refused, in words; empty when it was not.
+std::string Problem(const CommandLine& line)
+{
+    return line.problem ? res::Sentence(*line.problem) : std::string();
+}
+
 TEST(CommandLineApply, TakesTheRecipeTheFolderAndEveryFile)
 {
     const std::vector<const char*> argv = {"lumivex", "--apply",  "配方.json", "--all-steps",
                                            "a.png",   "--output", "结果",      "--jobs",
                                            "3",       "--",       "-b.jpg"};
     const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    ASSERT_EQ(line.action, Action::Apply) << line.problem;
+    ASSERT_EQ(line.action, Action::Apply) << Problem(line);
     EXPECT_EQ(line.recipe, "配方.json");
     EXPECT_EQ(line.output, "结果");
     EXPECT_TRUE(line.allSteps);
@@ -239,7 +245,7 @@ TEST(CommandLineApply, TakesTheRecipeTheFolderAndEveryFile)
 
     const std::vector<const char*> plain = {"lumivex", "--apply=r.json", "--output=o", "x.bmp"};
     const CommandLine defaults = ParseCommandLine(static_cast<int>(plain.size()), plain.data());
-    ASSERT_EQ(defaults.action, Action::Apply) << defaults.problem;
+    ASSERT_EQ(defaults.action, Action::Apply) << Problem(defaults);
     EXPECT_FALSE(defaults.allSteps);
     EXPECT_EQ(defaults.jobs, 0);
     EXPECT_EQ(defaults.report, "");
@@ -248,7 +254,7 @@ TEST(CommandLineApply, TakesTheRecipeTheFolderAndEveryFile)
                                              "o",       "--report", "表.csv", "--reference",
                                              "参考",    "x.png"};
     const CommandLine withReport = ParseCommandLine(static_cast<int>(report.size()), report.data());
-    ASSERT_EQ(withReport.action, Action::Apply) << withReport.problem;
+    ASSERT_EQ(withReport.action, Action::Apply) << Problem(withReport);
     EXPECT_EQ(withReport.report, "表.csv");
     EXPECT_EQ(withReport.reference, "参考");
 }

@@ -43,7 +43,9 @@ const char* const kRecipe = R"({
 class Batch
 {
 public:
-    Batch(const std::vector<std::string>& arguments, const std::string& folder)
+    // 'language': LANGUAGE for the program, when given.
+    Batch(const std::vector<std::string>& arguments, const std::string& folder,
+          const char* language = nullptr)
     {
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
@@ -57,6 +59,8 @@ public:
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             setenv("QT_QPA_PLATFORM", "xcb", 1); // a QApplication would fail without DISPLAY
+            if (language)
+                setenv("LANGUAGE", language, 1);
             std::vector<char*> argv = {const_cast<char*>(LUMIVEX_BINARY)};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
@@ -369,6 +373,24 @@ TEST_F(BatchRun, RecipeAndFolderFaultsAreOneChineseLineEach)
         EXPECT_EQ(batch.Err(), "lumivex：" + fault.line + "\n");
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// Under an English interface the batch's lines are English, each a whole sentence.
+TEST_F(BatchRun, SpeaksEnglishWhereTheInterfaceIsEnglish)
+{
+    testsupport::WriteBytes(Input("bad.jpg"), {'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'});
+    Batch refused({"--apply", dir.File("r.json"), "--output", dir.File("out"), Input("bad.jpg")},
+                  work(), "en");
+    EXPECT_EQ(refused.Wait(), 1);
+    EXPECT_EQ(refused.Err(), "lumivex: cannot process " + Input("bad.jpg") +
+                                 ": it is no supported JPEG, PNG or BMP picture.\n");
+
+    Batch noRecipe(
+        {"--apply", dir.File("none.json"), "--output", dir.File("out"), Input("bad.jpg")}, work(),
+        "en");
+    EXPECT_EQ(noRecipe.Wait(), 2);
+    EXPECT_EQ(noRecipe.Err(), "lumivex: Cannot read the recipe " + dir.File("none.json") +
+                                  ": the file does not exist.\n");
 }
 
 // Ctrl+C while the first file's line is out: the file in hand is finished, no new one begun.

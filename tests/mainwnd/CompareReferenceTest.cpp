@@ -149,7 +149,7 @@ TEST_F(CompareReference, AnotherSizeOrAnUnreadableFileIsRefusedAndThePreviousKep
     dlg.Open(dir.File("other.png"));
     EXPECT_TRUE(Content().reference.chosen);
     EXPECT_FALSE(Content().reference.source);
-    EXPECT_FALSE(Content().reference.problem.empty());
+    EXPECT_TRUE(Content().reference.problem);
 }
 
 TEST_F(CompareReference, TheCommandAndItsValuesLabelThePlot)

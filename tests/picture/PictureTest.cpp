@@ -1,6 +1,7 @@
 // Pictures: decoding with orientation, copies of pixels, and saving.
 #include "picture/Picture.h"
 #include "picture/PictureMat.h"
+#include "res/Fault.h"
 
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ImageFiles.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -37,6 +39,13 @@ using testsupport::TempDir;
 picture::PixelView ViewOf(const cv::Mat& image)
 {
     return {image.cols, image.rows, image.channels(), image.data, image.step[0]};
+}
+
+// Why saving failed, in words; empty when the picture was written.
+std::string SaveFailure(const Picture& picture, const std::string& path)
+{
+    const std::optional<res::Fault> fault = picture.Save(path);
+    return fault ? res::Sentence(*fault) : std::string();
 }
 
 double MaxDifference(const cv::Mat& a, const cv::Mat& b)
@@ -142,8 +151,7 @@ TEST(PictureLoad, ChineseNamesWithBlanks)
     EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, 3), image));
 
     const std::string out = dir.File("结果 图.bmp");
-    std::string error;
-    ASSERT_TRUE(picture.Save(out, &error)) << error;
+    ASSERT_EQ(SaveFailure(picture, out), "");
     EXPECT_TRUE(testsupport::SameImage(cv::imread(out, cv::IMREAD_UNCHANGED), image));
 }
 
@@ -296,8 +304,7 @@ TEST_P(SaveExact, WritesThePixelsAndKeepsGreyGrey)
     TempDir dir;
     const cv::Mat image = testsupport::RandomImage(17, 23, GetParam().type, 3);
     const std::string path = dir.File(std::string("out") + GetParam().ext);
-    std::string error;
-    ASSERT_TRUE(Picture::FromPixels(ViewOf(image)).Save(path, &error)) << error;
+    ASSERT_EQ(SaveFailure(Picture::FromPixels(ViewOf(image)), path), "");
     const cv::Mat back = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_TRUE(testsupport::SameImage(back, image));
     EXPECT_TRUE(LoadPicture(path).Image().isGrayscale() == (image.channels() == 1));
@@ -314,7 +321,7 @@ TEST(PictureSave, JpegKeepsGreyAsOneChannel)
     const cv::Mat grey = testsupport::NaturalImage(40, 30, 2);
     cv::Mat one;
     cv::cvtColor(grey, one, cv::COLOR_BGR2GRAY);
-    ASSERT_TRUE(Picture::FromPixels(ViewOf(one)).Save(dir.File("g.jpg")));
+    ASSERT_EQ(SaveFailure(Picture::FromPixels(ViewOf(one)), dir.File("g.jpg")), "");
     const cv::Mat back = cv::imread(dir.File("g.jpg"), cv::IMREAD_UNCHANGED);
     EXPECT_EQ(back.channels(), 1);
     EXPECT_LE(MaxDifference(back, one), 24);
@@ -348,9 +355,7 @@ TEST(PictureSave, RefusesAnExtensionWithoutEncoder)
 {
     TempDir dir;
     const unsigned char pixel = 7;
-    std::string error;
-    EXPECT_FALSE(Picture::FromPixels({1, 1, 1, &pixel, 1}).Save(dir.File("out.xyz"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(SaveFailure(Picture::FromPixels({1, 1, 1, &pixel, 1}), dir.File("out.xyz")), "");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
@@ -360,8 +365,7 @@ protected:
     // Fails, says why, and leaves the folder as it was.
     void ExpectFailure(const std::string& path, const std::string& reason)
     {
-        std::string error;
-        EXPECT_FALSE(m_picture.Save(path, &error));
+        const std::string error = SaveFailure(m_picture, path);
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
 
@@ -395,9 +399,7 @@ TEST_F(FailedSave, OfWhatTheEncoderRefusesKeepsTheOldFile)
     const testsupport::Bytes previous = testsupport::Encode(m_pixels, ".jpg");
     testsupport::WriteBytes(target, previous);
     const cv::Mat tooWide(1, 70000, CV_8UC1, cv::Scalar(5));
-    std::string error;
-    EXPECT_FALSE(Picture::FromPixels(ViewOf(tooWide)).Save(target, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(SaveFailure(Picture::FromPixels(ViewOf(tooWide)), target), "");
     EXPECT_EQ(testsupport::ReadBytes(target), previous);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
@@ -426,12 +428,10 @@ TEST_P(CutShort, KeepsTheOldFileAndSaysWhy)
     rlimit small = old;
     small.rlim_cur = static_cast<rlim_t>(limit);
     setrlimit(RLIMIT_FSIZE, &small);
-    std::string error;
-    const bool saved = Picture::FromPixels(ViewOf(noise)).Save(target, &error);
+    const std::string error = SaveFailure(Picture::FromPixels(ViewOf(noise)), target);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(saved);
     EXPECT_EQ(error, "文件大小超出限制");
     EXPECT_EQ(testsupport::ReadBytes(target), previous);
     std::size_t files = 0;
@@ -446,9 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, CutShort,
 
 TEST_F(FailedSave, OfANullPicture)
 {
-    std::string error;
-    EXPECT_FALSE(Picture().Save(m_dir.File("out.png"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(SaveFailure(Picture(), m_dir.File("out.png")), "");
     EXPECT_FALSE(testsupport::FileExists(m_dir.File("out.png")));
 }
 
@@ -458,7 +456,7 @@ TEST(PictureSave, ReplacesAnExistingFile)
     const std::string target = dir.File("out.png");
     testsupport::WriteBytes(target, {'o', 'l', 'd'});
     const cv::Mat image = testsupport::RandomImage(5, 6, CV_8UC3, 8);
-    ASSERT_TRUE(Picture::FromPixels(ViewOf(image)).Save(target));
+    ASSERT_EQ(SaveFailure(Picture::FromPixels(ViewOf(image)), target), "");
     EXPECT_TRUE(testsupport::SameImage(cv::imread(target, cv::IMREAD_UNCHANGED), image));
 }
 
