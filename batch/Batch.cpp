@@ -45,7 +45,7 @@ bool LoadRecipe(const std::string& path, std::vector<recipe::Step>& steps, std::
     const recipe::RecipeText file = recipe::ReadRecipeText(path);
     if (file.notAFile) {
         problem = LV_TR("messages", "无法读取步骤文件 ") + path + LV_TR("messages", "：") +
-                  res::Translate("messages", session::msg::kNotAFile) + LV_TR("messages", "。");
+                  res::Sentence({res::FaultCode::NotARegularFile}) + LV_TR("messages", "。");
         return false;
     }
     if (!file.readable) {
@@ -148,7 +148,8 @@ private:
             WritePng(outputs.final, result);
             return {};
         } catch (...) {
-            reason = session::CurrentFailure(session::Refused::PictureOrValues).reason;
+            reason =
+                res::Sentence(session::CurrentFailure(session::Refused::PictureOrValues).fault);
         }
         return step > 0 ? LV_TR("messages", "第 ") + std::to_string(step) +
                               LV_TR("messages", " 步失败：") + reason

@@ -85,7 +85,7 @@ TEST(FaultSentence, TheSessionReportsTheSentenceAndTheErrno)
     for (const Case& c : kCases) {
         const session::Outcome outcome = session::Attempt([&c] { throw res::FaultError(c.fault); });
         ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->reason, Expected(c));
+        EXPECT_EQ(res::Sentence(outcome->fault), Expected(c));
         EXPECT_EQ(outcome->kind, session::Failure::Kind::Error);
         EXPECT_EQ(outcome->code, c.fault.errnoValue);
     }
@@ -93,7 +93,7 @@ TEST(FaultSentence, TheSessionReportsTheSentenceAndTheErrno)
     const session::Outcome refused =
         session::Attempt([] { throw res::RefusalError(kCases[1].fault); });
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->reason, Expected(kCases[1]));
+    EXPECT_EQ(res::Sentence(refused->fault), Expected(kCases[1]));
 }
 
 } // namespace
