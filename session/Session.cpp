@@ -35,7 +35,7 @@ Outcome OpenProblem(const std::string& subject, bool shown, bool readable)
 
 std::string WithoutFullStop(std::string text)
 {
-    const std::string stop = LV_TR("messages", "。");
+    const std::string stop = res::Translate("messages", msg::kFullStop);
     if (text.size() >= stop.size() &&
         text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
         text.resize(text.size() - stop.size());
@@ -87,10 +87,9 @@ std::string Session::SourceCaption() const
     case Origin::Clipboard:
         return res::Translate("messages", msg::kClipboardName);
     case Origin::Result:
-        return m_state.source.madeBy
-                   ? std::string(res::Translate("messages", msg::kResultName)) +
-                         LV_TR("messages", "：") + CommandText(m_state.source.madeBy)
-                   : res::Translate("messages", msg::kResultName);
+        return m_state.source.madeBy ? res::Fill(res::Translate("messages", msg::kResultOfName),
+                                                 {CommandText(m_state.source.madeBy)})
+                                     : res::Translate("messages", msg::kResultName);
     case Origin::None:
         break;
     }
@@ -107,9 +106,9 @@ std::string Session::RightCaption() const
 {
     const RightPane& right = m_state.right;
     if (right.previewProblem)
-        return res::Translate("messages", msg::kPreviewCaption) + CommandText(right.previewOf) +
-               LV_TR("messages", "（无法预览：") +
-               WithoutFullStop(res::Sentence(*right.previewProblem)) + LV_TR("messages", "）");
+        return res::Fill(
+            res::Translate("messages", msg::kPreviewFailedCaption),
+            {CommandText(right.previewOf), WithoutFullStop(res::Sentence(*right.previewProblem))});
     switch (right.view) {
     case View::Preview:
         return res::Translate("messages", msg::kPreviewCaption) + CommandText(right.previewOf);

@@ -17,7 +17,7 @@ picture::Picture OverlayOf(const State& state)
 
 std::string OverlayCaption(const std::string& command)
 {
-    return LV_TR("messages", "叠加到原图：") + command;
+    return res::Translate("messages", msg::kOverlayCaption) + command;
 }
 
 Outcome Session::ToggleOverlay()

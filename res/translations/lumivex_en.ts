@@ -1454,10 +1454,6 @@ Esc stops after this step.</translation>
         <translation>Cannot read the result file result.png: there is no result yet, or the file is damaged.</translation>
     </message>
     <message>
-        <source>（无法预览：</source>
-        <translation> (no preview: </translation>
-    </message>
-    <message>
         <source>叠加到原图：</source>
         <translation>Overlay on source: </translation>
     </message>
@@ -2234,6 +2230,14 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>无法打开%1：它大于 %2 MB 的上限。</source>
         <translation>Cannot open %1: it is larger than the limit of %2 MB.</translation>
+    </message>
+    <message>
+        <source>结果：%1</source>
+        <translation>result: %1</translation>
+    </message>
+    <message>
+        <source>预览：%1（无法预览：%2）</source>
+        <translation>Preview: %1 (no preview: %2)</translation>
     </message>
 </context>
 </TS>
