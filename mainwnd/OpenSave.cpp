@@ -7,6 +7,7 @@
 #include "gate/PictureFile.h"
 #include "mainwnd/Messages.h"
 #include "picture/Picture.h"
+#include "res/Fault.h"
 #include "winsys/Application.h"
 #include "winsys/RememberedFolders.h"
 
@@ -95,24 +96,22 @@ void CLumivexDlg::OnBnClickedSave()
 
     if (!picture::Picture::HasEncoderFor(path)) {
         const std::string ext = ExtensionOf(path);
-        ShowMessage(LV_TR("messages", "无法保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”：") +
-                        (ext.empty() ? std::string(LV_TR("messages", "文件名没有扩展名"))
-                                     : LV_TR("messages", "没有可写入“") + ext +
-                                           LV_TR("messages", "”格式的编码器")) +
-                        LV_TR("messages", "。请使用 .jpg、.bmp 或 .png 等扩展名。"),
+        const std::string name = fileio::FileNameOf(path);
+        ShowMessage(res::Sentence(ext.empty()
+                                      ? res::Fault(res::FaultCode::SaveNoExtension, {name})
+                                      : res::Fault(res::FaultCode::SaveNoEncoder, {name, ext})),
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }
-    std::string error;
+    res::Fault error;
     bool saved;
     {
         winsys::WaitCursor wait;
         saved = shown.Save(path, &error);
     }
     if (!saved) {
-        ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + error,
+        ShowMessage(res::Sentence(res::Fault::Because(res::FaultCode::CannotSaveAs,
+                                                      {fileio::FileNameOf(path)}, error)),
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }

@@ -2,6 +2,8 @@
 // are held compactly: 8-bit grey, 24-bit colour, and 32 bits only where there is alpha.
 #pragma once
 
+#include "res/Fault.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -50,8 +52,8 @@ public:
     // Writes the picture with the encoder that the path's extension names, with the
     // encoder's defaults, atomically and synced to the disk: an existing file survives a
     // failed write or a crash, and keeps its permissions. The path's bytes are used as they
-    // are. On failure returns false and says why in 'error' (Chinese).
-    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // are. On failure returns false and says why in 'why'.
+    bool Save(const std::string& path, res::Fault* why = nullptr) const;
     // Whether some encoder of Qt's writes files with this extension (".jpg", ".png").
     static bool HasEncoderFor(const std::string& path);
 

@@ -1,6 +1,5 @@
 // Writing a picture: the encoder by the file name's extension, and an atomic replace.
 #include "picture/Picture.h"
-#include "res/Translate.h"
 
 #include "fileio/AtomicFile.h"
 #include "fileio/PathText.h"
@@ -14,6 +13,8 @@
 #include <QImageWriter>
 
 #include <new>
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -42,15 +43,15 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// What is wrong with the target before anything is encoded; empty when nothing is.
-std::string TargetProblem(const std::string& path)
+// What is wrong with the target before anything is encoded; nothing when nothing is.
+std::optional<res::Fault> TargetProblem(const std::string& path)
 {
     if (IsFolder(path))
-        return LV_TR("messages", "已有同名的文件夹");
+        return res::Fault(res::FaultCode::SaveTargetIsFolder);
     const std::string folder = fileio::FolderOf(path);
     if (!IsFolder(folder.empty() ? "." : folder))
-        return LV_TR("messages", "文件夹不存在");
-    return std::string();
+        return res::Fault(res::FaultCode::SaveFolderMissing);
+    return std::nullopt;
 }
 
 // Encodes the picture into the file: PNG of grey and opaque colour pictures by the parallel
@@ -67,10 +68,10 @@ bool WriteEncoded(fileio::AtomicFile& file, const QByteArray& format, const QIma
     return writer.write(image);
 }
 
-bool Fail(std::string* error, const std::string& reason)
+bool Fail(res::Fault* why, res::Fault fault)
 {
-    if (error)
-        *error = reason;
+    if (why)
+        *why = std::move(fault);
     return false;
 }
 
@@ -81,35 +82,37 @@ bool Picture::HasEncoderFor(const std::string& path)
     return !EncoderFor(FromFileName(path)).isEmpty();
 }
 
-bool Picture::Save(const std::string& path, std::string* error) const
+bool Picture::Save(const std::string& path, res::Fault* why) const
 {
+    using res::FaultCode;
     if (IsNull())
-        return Fail(error, LV_TR("messages", "没有可保存的图像"));
+        return Fail(why, {FaultCode::NothingToSave});
     const QByteArray format = EncoderFor(FromFileName(path));
     if (format.isEmpty())
-        return Fail(error, LV_TR("messages", "没有可写入此扩展名的编码器"));
-    const std::string problem = TargetProblem(path);
-    if (!problem.empty())
-        return Fail(error, problem);
+        return Fail(why, {FaultCode::NoEncoderForExtension});
+    if (std::optional<res::Fault> problem = TargetProblem(path))
+        return Fail(why, std::move(*problem));
 
     try {
         fileio::AtomicFile file(path, fileio::Durability::Synced);
         if (!file.Open())
-            return Fail(error, res::Sentence(file.Reason()));
+            return Fail(why, file.Reason());
         const bool encoded = WriteEncoded(file, format, Image());
         if (file.Failed())
-            return Fail(error, res::Sentence(file.Reason()));
+            return Fail(why, file.Reason());
         if (!encoded)
-            return Fail(error, LV_TR("messages", "图像编码失败"));
+            return Fail(why, {FaultCode::EncodingFailed});
         if (!file.Commit())
-            return Fail(error, res::Sentence(file.Reason()));
+            return Fail(why, file.Reason());
         return true;
     } catch (const std::bad_alloc&) {
-        return Fail(error, LV_TR("messages", "内存不足"));
+        return Fail(why, {FaultCode::MemoryShort});
+    } catch (const res::Faulted& e) {
+        return Fail(why, e.fault());
     } catch (const std::exception& e) {
-        return Fail(error, e.what());
+        return Fail(why, {FaultCode::Worded, {e.what()}});
     } catch (...) {
-        return Fail(error, LV_TR("messages", "内存不足"));
+        return Fail(why, {FaultCode::MemoryShort});
     }
 }
 

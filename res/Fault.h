@@ -111,6 +111,14 @@ enum class FaultCode
     CannotSaveAs,              // %1 the file's name; why behind it
     RecipeReferenceNotUsed,    // why behind it: the recipe ran, its reference did not open
     ClipboardTooLarge,         // %1 what was pasted, %2 the limit in MB
+    SaveTargetIsFolder,        // a folder of the name the picture was to be saved as
+    SaveFolderMissing,         // the folder to save in does not exist
+    NothingToSave,             // a picture without pixels
+    NoEncoderForExtension,     // no encoder for the name's extension
+    EncodingFailed,            // the encoder gave up
+    MemoryShort,               // out of memory, within another sentence (no full stop)
+    SaveNoExtension,           // %1 the file's name: it has no extension
+    SaveNoEncoder,             // %1 the file's name, %2 its extension: no encoder writes it
     // (session: new codes above this line)
     SessionEnd,
 

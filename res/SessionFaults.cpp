@@ -153,6 +153,18 @@ const char* FileTemplate(FaultCode code)
         return LV_TR_NOOP("messages", "无法建立文件夹 %1");
     case FaultCode::CannotKeepSteps:
         return LV_TR_NOOP("messages", "lumivex：无法保存实验步骤到 %1：%2");
+    case FaultCode::SaveTargetIsFolder:
+        return LV_TR_NOOP("messages", "已有同名的文件夹");
+    case FaultCode::SaveFolderMissing:
+        return LV_TR_NOOP("messages", "文件夹不存在");
+    case FaultCode::NothingToSave:
+        return LV_TR_NOOP("messages", "没有可保存的图像");
+    case FaultCode::NoEncoderForExtension:
+        return LV_TR_NOOP("messages", "没有可写入此扩展名的编码器");
+    case FaultCode::EncodingFailed:
+        return LV_TR_NOOP("messages", "图像编码失败");
+    case FaultCode::MemoryShort:
+        return LV_TR_NOOP("messages", "内存不足");
     default:
         return WindowTemplate(code);
     }
@@ -170,6 +182,13 @@ const char* WindowTemplate(FaultCode code)
         return LV_TR_NOOP("messages", "步骤已执行，但步骤文件中的参考图未能使用：%1");
     case FaultCode::ClipboardTooLarge:
         return LV_TR_NOOP("messages", "无法打开%1：它大于 %2 MB 的上限。");
+    case FaultCode::SaveNoExtension:
+        return LV_TR_NOOP("messages",
+                          "无法保存“%1”：文件名没有扩展名。请使用 .jpg、.bmp 或 .png 等扩展名。");
+    case FaultCode::SaveNoEncoder:
+        return LV_TR_NOOP(
+            "messages",
+            "无法保存“%1”：没有可写入“%2”格式的编码器。请使用 .jpg、.bmp 或 .png 等扩展名。");
     default:
         return nullptr;
     }

@@ -1220,14 +1220,6 @@
         <translation>Save as Python Script</translation>
     </message>
     <message>
-        <source>保存“</source>
-        <translation>Saving “</translation>
-    </message>
-    <message>
-        <source>”失败：</source>
-        <translation>” failed: </translation>
-    </message>
-    <message>
         <source>保存步骤</source>
         <translation>Save Steps</translation>
     </message>
@@ -1278,30 +1270,6 @@
     <message>
         <source>还没有可以保存的处理结果，请先从菜单中选择一个处理命令。</source>
         <translation>There is no result to save yet: choose a command from the menu first.</translation>
-    </message>
-    <message>
-        <source>无法保存“</source>
-        <translation>Cannot save “</translation>
-    </message>
-    <message>
-        <source>”：</source>
-        <translation>”: </translation>
-    </message>
-    <message>
-        <source>文件名没有扩展名</source>
-        <translation>the file name has no extension</translation>
-    </message>
-    <message>
-        <source>没有可写入“</source>
-        <translation>there is no encoder for the format “</translation>
-    </message>
-    <message>
-        <source>”格式的编码器</source>
-        <translation>”</translation>
-    </message>
-    <message>
-        <source>。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
-        <translation>. Use an extension such as .jpg, .bmp or .png.</translation>
     </message>
     <message>
         <source>无法复制图片：内存不足，剪贴板保持原样。</source>
@@ -2238,6 +2206,14 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>预览：%1（无法预览：%2）</source>
         <translation>Preview: %1 (no preview: %2)</translation>
+    </message>
+    <message>
+        <source>无法保存“%1”：文件名没有扩展名。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
+        <translation>Cannot save “%1”: the file name has no extension. Use an extension such as .jpg, .bmp or .png.</translation>
+    </message>
+    <message>
+        <source>无法保存“%1”：没有可写入“%2”格式的编码器。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
+        <translation>Cannot save “%1”: there is no encoder for the format “%2”. Use an extension such as .jpg, .bmp or .png.</translation>
     </message>
 </context>
 </TS>

@@ -142,8 +142,8 @@ TEST(PictureLoad, ChineseNamesWithBlanks)
     EXPECT_TRUE(testsupport::SameImage(PixelsOf(picture, 3), image));
 
     const std::string out = dir.File("结果 图.bmp");
-    std::string error;
-    ASSERT_TRUE(picture.Save(out, &error)) << error;
+    res::Fault error;
+    ASSERT_TRUE(picture.Save(out, &error)) << res::Sentence(error);
     EXPECT_TRUE(testsupport::SameImage(cv::imread(out, cv::IMREAD_UNCHANGED), image));
 }
 
@@ -296,8 +296,8 @@ TEST_P(SaveExact, WritesThePixelsAndKeepsGreyGrey)
     TempDir dir;
     const cv::Mat image = testsupport::RandomImage(17, 23, GetParam().type, 3);
     const std::string path = dir.File(std::string("out") + GetParam().ext);
-    std::string error;
-    ASSERT_TRUE(Picture::FromPixels(ViewOf(image)).Save(path, &error)) << error;
+    res::Fault error;
+    ASSERT_TRUE(Picture::FromPixels(ViewOf(image)).Save(path, &error)) << res::Sentence(error);
     const cv::Mat back = cv::imread(path, cv::IMREAD_UNCHANGED);
     EXPECT_TRUE(testsupport::SameImage(back, image));
     EXPECT_TRUE(LoadPicture(path).Image().isGrayscale() == (image.channels() == 1));
@@ -348,9 +348,9 @@ TEST(PictureSave, RefusesAnExtensionWithoutEncoder)
 {
     TempDir dir;
     const unsigned char pixel = 7;
-    std::string error;
+    res::Fault error;
     EXPECT_FALSE(Picture::FromPixels({1, 1, 1, &pixel, 1}).Save(dir.File("out.xyz"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(res::Sentence(error).empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
@@ -360,9 +360,9 @@ protected:
     // Fails, says why, and leaves the folder as it was.
     void ExpectFailure(const std::string& path, const std::string& reason)
     {
-        std::string error;
+        res::Fault error;
         EXPECT_FALSE(m_picture.Save(path, &error));
-        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_NE(res::Sentence(error).find(reason), std::string::npos) << res::Sentence(error);
     }
 
     TempDir m_dir;
@@ -395,9 +395,9 @@ TEST_F(FailedSave, OfWhatTheEncoderRefusesKeepsTheOldFile)
     const testsupport::Bytes previous = testsupport::Encode(m_pixels, ".jpg");
     testsupport::WriteBytes(target, previous);
     const cv::Mat tooWide(1, 70000, CV_8UC1, cv::Scalar(5));
-    std::string error;
+    res::Fault error;
     EXPECT_FALSE(Picture::FromPixels(ViewOf(tooWide)).Save(target, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(res::Sentence(error).empty());
     EXPECT_EQ(testsupport::ReadBytes(target), previous);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
@@ -426,13 +426,13 @@ TEST_P(CutShort, KeepsTheOldFileAndSaysWhy)
     rlimit small = old;
     small.rlim_cur = static_cast<rlim_t>(limit);
     setrlimit(RLIMIT_FSIZE, &small);
-    std::string error;
+    res::Fault error;
     const bool saved = Picture::FromPixels(ViewOf(noise)).Save(target, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error, "文件大小超出限制");
+    EXPECT_EQ(res::Sentence(error), "文件大小超出限制");
     EXPECT_EQ(testsupport::ReadBytes(target), previous);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
@@ -446,9 +446,9 @@ INSTANTIATE_TEST_SUITE_P(Limits, CutShort,
 
 TEST_F(FailedSave, OfANullPicture)
 {
-    std::string error;
+    res::Fault error;
     EXPECT_FALSE(Picture().Save(m_dir.File("out.png"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(res::Sentence(error).empty());
     EXPECT_FALSE(testsupport::FileExists(m_dir.File("out.png")));
 }
 
