@@ -119,7 +119,7 @@ private:
         if (source.empty())
             return why;
         std::size_t step = 0, written = 0;
-        std::string reason;
+        res::Fault failure;
         try {
             cv::Mat reference;
             if (m_figures && m_figures->WantsReference())
@@ -140,10 +140,9 @@ private:
             WritePng(outputs.final, result);
             return std::nullopt;
         } catch (...) {
-            reason = session::CurrentFailure(session::Refused::PictureOrValues).reason;
+            // The session's fault, so that the window and the batch say the same.
+            failure = session::CurrentFailure(session::Refused::PictureOrValues).fault;
         }
-        // The sentence as the session words it, so that the window and the batch say the same.
-        res::Fault failure(res::FaultCode::Worded, {reason});
         return step > 0 ? res::Fault::Because(res::FaultCode::StepFailed, {std::to_string(step)},
                                               std::move(failure))
                         : failure;

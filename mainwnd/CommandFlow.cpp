@@ -1,5 +1,6 @@
 // The one flow every processing command runs through.
 #include "mainwnd/LumivexDlg.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "mainwnd/Messages.h"
@@ -76,7 +77,7 @@ void CLumivexDlg::ReportFailure(int command, const session::Failure& failure)
         Tell(failure);
         return;
     }
-    ShowMessage(LV_TR("messages", "“") + std::string(res::MenuItemText(command)) +
-                    LV_TR("messages", "”处理失败：") + failure.reason,
+    ShowMessage(res::Sentence(res::Fault::Because(res::FaultCode::CommandFailed,
+                                                  {res::MenuItemText(command)}, failure.fault)),
                 res::Translate("messages", msg::kErrorCaption));
 }

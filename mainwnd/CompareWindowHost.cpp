@@ -1,4 +1,5 @@
 #include "mainwnd/CompareWindowHost.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "charts/HistogramCompareWindow.h"
@@ -104,11 +105,11 @@ void CompareWindowHost::ChooseReference()
 void CompareWindowHost::UseReference(const std::string& path)
 {
     if (m_source.empty()) {
-        Tell(LV_TR("messages", "没有可比较的源图像：打开的图片无法解码。"),
+        Tell(res::Sentence({res::FaultCode::NoSourceToCompare}),
              res::Translate("messages", msg::kNotLoadedCaption));
         return;
     }
-    std::string problem;
+    session::Outcome problem;
     {
         winsys::WaitCursor wait;
         problem = m_calls.useReference
@@ -116,8 +117,8 @@ void CompareWindowHost::UseReference(const std::string& path)
                       : session::ReadReference(path, m_source.size(), winsys::RunOffTheWindowThread,
                                                m_ownReference);
     }
-    if (!problem.empty()) {
-        Tell(problem, res::Translate("messages", msg::kErrorCaption));
+    if (problem) {
+        Tell(res::Sentence(problem->fault), res::Translate("messages", msg::kErrorCaption));
         return;
     }
     if (m_calls.referenceChanged)
@@ -217,10 +218,10 @@ std::string CompareWindowHost::Refresh(const cv::Mat& source, const ShownResult&
         m_window->SetContent(content);
         return {};
     } catch (...) {
-        const session::Failure failure = session::CurrentFailure();
+        session::Failure failure = session::CurrentFailure();
         ForgetSource();
         m_window->SetContent({});
-        return LV_TR("messages", "无法统计直方图：") + failure.reason;
+        return res::Sentence(failure.Within(res::FaultCode::CannotCountHistogram).fault);
     }
 }
 

@@ -56,7 +56,7 @@ public:
         std::function<void(const std::string& text, const std::string& caption)> showMessage;
         std::function<void()> referenceChanged; // a new reference is in use
         std::function<const session::ReferencePicture&()> reference;
-        std::function<std::string(const std::string& path)> useReference;
+        std::function<session::Outcome(const std::string& path)> useReference;
     };
 
     explicit CompareWindowHost(OwnerCalls calls = {}) : m_calls(std::move(calls)) {}

@@ -1,5 +1,6 @@
 // The two histogram buttons.
 #include "mainwnd/LumivexDlg.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "imaging/HistogramWindow.h"
@@ -45,9 +46,9 @@ void CLumivexDlg::ShowHistogramOf(const cv::Mat& image)
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }
-    const session::Outcome failure = session::Attempt([&] { ShowHistogramWindow(image); });
+    session::Outcome failure = session::Attempt([&] { ShowHistogramWindow(image); });
     if (failure)
-        ShowMessage(LV_TR("messages", "无法显示直方图：") + failure->reason,
+        ShowMessage(res::Sentence(failure->Within(res::FaultCode::CannotShowHistogram).fault),
                     res::Translate("messages", msg::kErrorCaption));
 }
 

@@ -53,9 +53,8 @@ void CLumivexDlg::OfferKeptSteps()
     const std::optional<session::KeptSteps> kept = m_stepsKeeper->Load();
     if (!kept)
         return;
-    const std::string why = session::WhyNotRestorable(*kept);
-    if (!why.empty()) {
-        SetNotebookNote(why);
+    if (const std::optional<res::Fault> why = session::WhyNotRestorable(*kept)) {
+        SetNotebookNote(res::Sentence(*why));
         return;
     }
     mainwnd::OfferRestore(
@@ -65,9 +64,9 @@ void CLumivexDlg::OfferKeptSteps()
 
 void CLumivexDlg::RestoreKeptSteps(const session::KeptSteps& kept)
 {
-    const std::string why = session::WhyNotRestorable(kept); // while the offer was up
-    if (!why.empty()) {
-        SetNotebookNote(why);
+    // While the offer was up the picture may have gone.
+    if (const std::optional<res::Fault> why = session::WhyNotRestorable(kept)) {
+        SetNotebookNote(res::Sentence(*why));
         return;
     }
     OpenImage(kept.steps.opened.path);

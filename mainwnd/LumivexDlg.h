@@ -227,6 +227,8 @@ private:
     void ReportFailure(int command, const session::Failure& failure);
     // A session's notice or error as a message box.
     void Tell(const session::Failure& failure);
+    // "保存“name”失败：" with the failure's reason.
+    void TellSaveFailed(const std::string& path, const session::Failure& failure);
     void ShowHistogramOf(const cv::Mat& image);
     // The common open: 'read' gives the gate's verdict; 'subject' names the picture in
     // messages ("图片“a.png”").

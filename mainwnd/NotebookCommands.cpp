@@ -1,6 +1,7 @@
 // The steps' commands: undo and redo, the notebook window and its edits, the steps as a
 // Python script and as a recipe file, a recipe run on the opened picture; the overlay view.
 #include "mainwnd/LumivexDlg.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "fileio/PathText.h"
@@ -36,6 +37,13 @@ std::string SuggestedName(const recipe::Steps& steps, const char* extension)
 }
 
 } // namespace
+
+void CLumivexDlg::TellSaveFailed(const std::string& path, const session::Failure& failure)
+{
+    ShowMessage(res::Sentence(res::Fault::Because(res::FaultCode::CannotSaveAs,
+                                                  {fileio::FileNameOf(path)}, failure.fault)),
+                res::Translate("messages", msg::kErrorCaption));
+}
 
 // Nothing to undo or redo is no failure: the key does nothing, as in an editor.
 void CLumivexDlg::OnEditUndo()
@@ -151,9 +159,7 @@ void CLumivexDlg::OnStepsSavePython()
     if (RunFileDialog(request, path) != IDOK)
         return;
     if (session::Outcome failure = session::WriteTextFile(path, recipe::PythonScript(steps))) {
-        ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + failure->reason,
-                    res::Translate("messages", msg::kErrorCaption));
+        TellSaveFailed(path, *failure);
         return;
     }
     winsys::RememberFolderOf(winsys::FolderRole::Save, path);
@@ -177,9 +183,7 @@ void CLumivexDlg::OnStepsSaveNotebook()
     if (RunFileDialog(request, path) != IDOK)
         return;
     if (session::Outcome failure = session::WriteTextFile(path, recipe::JupyterNotebook(steps))) {
-        ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + failure->reason,
-                    res::Translate("messages", msg::kErrorCaption));
+        TellSaveFailed(path, *failure);
         return;
     }
     winsys::RememberFolderOf(winsys::FolderRole::Save, path);
@@ -203,9 +207,7 @@ void CLumivexDlg::OnStepsSave()
     if (RunFileDialog(request, path) != IDOK)
         return;
     if (session::Outcome failure = session::WriteTextFile(path, recipe::WriteRecipe(steps))) {
-        ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + failure->reason,
-                    res::Translate("messages", msg::kErrorCaption));
+        TellSaveFailed(path, *failure);
         return;
     }
     winsys::RememberFolderOf(winsys::FolderRole::Save, path);
@@ -238,13 +240,14 @@ void CLumivexDlg::OnStepsOpen()
     // The recipe's reference, unless one is chosen already: the user's choice stays.
     if (steps.opened.reference.empty() || m_session.Reference().Chosen())
         return;
-    std::string problem;
+    session::Outcome problem;
     {
         winsys::WaitCursor wait;
         problem = m_session.UseReference(steps.opened.reference);
     }
-    if (!problem.empty())
-        ShowMessage(LV_TR("messages", "步骤已执行，但步骤文件中的参考图未能使用：") + problem,
+    if (problem)
+        ShowMessage(res::Sentence(res::Fault::Because(res::FaultCode::RecipeReferenceNotUsed, {},
+                                                      problem->fault)),
                     res::Translate("messages", msg::kErrorCaption));
 }
 

@@ -96,12 +96,10 @@ void CLumivexDlg::OnBnClickedSave()
 
     if (!picture::Picture::HasEncoderFor(path)) {
         const std::string ext = ExtensionOf(path);
-        ShowMessage(LV_TR("messages", "无法保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”：") +
-                        (ext.empty() ? std::string(LV_TR("messages", "文件名没有扩展名"))
-                                     : LV_TR("messages", "没有可写入“") + ext +
-                                           LV_TR("messages", "”格式的编码器")) +
-                        LV_TR("messages", "。请使用 .jpg、.bmp 或 .png 等扩展名。"),
+        const std::string name = fileio::FileNameOf(path);
+        ShowMessage(res::Sentence(ext.empty()
+                                      ? res::Fault(res::FaultCode::SaveNoExtension, {name})
+                                      : res::Fault(res::FaultCode::SaveNoEncoderFor, {name, ext})),
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }
@@ -111,8 +109,8 @@ void CLumivexDlg::OnBnClickedSave()
         failure = shown.Save(path);
     }
     if (failure) {
-        ShowMessage(LV_TR("messages", "保存“") + fileio::FileNameOf(path) +
-                        LV_TR("messages", "”失败：") + res::Sentence(*failure),
+        ShowMessage(res::Sentence(res::Fault::Because(res::FaultCode::CannotSaveAs,
+                                                      {fileio::FileNameOf(path)}, *failure)),
                     res::Translate("messages", msg::kErrorCaption));
         return;
     }

@@ -21,9 +21,9 @@ std::string ClipboardRefusal(gate::Refusal why)
 {
     gate::Verdict verdict;
     verdict.refusal = why;
-    return std::string(LV_TR("messages", "无法打开")) +
-           res::Translate("messages", msg::kClipboardSubject) + LV_TR("messages", "：") +
-           res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。");
+    return res::Sentence(res::Fault::Because(res::FaultCode::CannotOpen,
+                                             {res::Translate("messages", msg::kClipboardSubject)},
+                                             gate::RefusalFault(verdict)));
 }
 
 constexpr const char* kCopyFailed =
@@ -83,10 +83,9 @@ void CLumivexDlg::OnEditPaste()
         OpenClipboardBytes(std::move(content.bytes));
         return;
     case winsys::ClipboardKind::TooLarge:
-        ShowMessage(std::string(LV_TR("messages", "无法打开")) +
-                        res::Translate("messages", msg::kClipboardSubject) +
-                        LV_TR("messages", "：它大于 ") + std::to_string(gate::kMaxFileBytes >> 20) +
-                        LV_TR("messages", " MB 的上限。"),
+        ShowMessage(res::Sentence({res::FaultCode::ClipboardTooLarge,
+                                   {res::Translate("messages", msg::kClipboardSubject),
+                                    std::to_string(gate::kMaxFileBytes >> 20)}}),
                     res::Translate("messages", msg::kNotLoadedCaption));
         return;
     case winsys::ClipboardKind::OtherFormat:

@@ -2,6 +2,7 @@
 // boxes, the parameter and file dialogs, and the one redraw from the session. Tests replace the
 // virtual ones; nothing here calls back into the flow or into open/save.
 #include "mainwnd/LumivexDlg.h"
+#include "res/Fault.h"
 #include "res/Translate.h"
 
 #include "mainwnd/CompareWindowHost.h"
@@ -15,7 +16,7 @@ namespace msg = mainwnd::msg;
 bool CLumivexDlg::CheckLoaded()
 {
     if (!m_isLoaded)
-        ShowMessage(res::Translate("messages", msg::kNotLoaded),
+        ShowMessage(res::Sentence({res::FaultCode::NotLoaded}),
                     res::Translate("messages", msg::kNotLoadedCaption));
     return m_isLoaded;
 }
@@ -27,9 +28,10 @@ void CLumivexDlg::ShowMessage(const std::string& text, const std::string& captio
 
 void CLumivexDlg::Tell(const session::Failure& failure)
 {
-    ShowMessage(failure.reason, failure.kind == session::Failure::Kind::Notice
-                                    ? res::Translate("messages", msg::kNotLoadedCaption)
-                                    : res::Translate("messages", msg::kErrorCaption));
+    ShowMessage(res::Sentence(failure.fault),
+                failure.kind == session::Failure::Kind::Notice
+                    ? res::Translate("messages", msg::kNotLoadedCaption)
+                    : res::Translate("messages", msg::kErrorCaption));
 }
 
 // The dialog leaves the right pane in view, where the preview of its values shows.

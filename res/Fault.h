@@ -63,16 +63,67 @@ enum class FaultCode
     // The session, the gate and the pictures it reads (session/, gate/, picture/); worded in
     // res/SessionFaults.cpp.
     SessionBegin,
-    ReadError,        // errnoValue in words, as a read met it
-    NotARegularFile,  // a folder, device or pipe where a picture file was wanted
-    KernelFile,       // a file of the kernel's (/proc, /sys)
-    FileTooLarge,     // %1 the limit in MB
-    FileEmpty,        // zero bytes
-    NotAPicture,      // not JPEG, PNG or BMP by content
-    BadPictureHeader, // the size cannot be read from the header
-    TooManyPixels,    // %1 × %2 the size, %3 the limit in millions of pixels
-    TooManyScans,     // %1 the most scans a JPEG may have
-    TooManySegments,  // %1 the most marker segments a JPEG may have
+    ReadError,                 // errnoValue in words, as a read met it
+    NotARegularFile,           // a folder, device or pipe where a picture file was wanted
+    KernelFile,                // a file of the kernel's (/proc, /sys)
+    FileTooLarge,              // %1 the limit in MB
+    FileEmpty,                 // zero bytes
+    NotAPicture,               // not JPEG, PNG or BMP by content
+    BadPictureHeader,          // the size cannot be read from the header
+    TooManyPixels,             // %1 × %2 the size, %3 the limit in millions of pixels
+    TooManyScans,              // %1 the most scans a JPEG may have
+    TooManySegments,           // %1 the most marker segments a JPEG may have
+    NoMemory,                  // out of memory
+    PictureRefused,            // OpenCV refused the picture
+    PictureOrValuesRefused,    // OpenCV refused the picture or the values given
+    UnknownError,              // an exception of no known kind
+    NotLoaded,                 // no picture opened yet
+    NothingDecoded,            // the opened picture has no pixels to work on
+    NoResultShown,             // no result in the right pane
+    PreviousResultNotCompared, // the right pane holds the previous picture's result
+    CannotOpen,                // %1 what was opened ("“a.png”"); why behind it
+    PictureTooLarge,           // %1 what was opened, %2 the limit in millions of pixels
+    ShownNotDecoded,           // %1 what was opened: shown, but OpenCV cannot decode it
+    DecodedNotShown,           // %1 what was opened: decoded, but not shown
+    PictureUnreadable,         // %1 what was opened: damaged, or of no supported format
+    NoSourceToCompare,         // the opened picture has no pixels to compare
+    CannotShowDifference,      // why behind it
+    CannotTakeResult,          // no memory for the result as the source
+    CannotShowHistogram,       // why behind it
+    CannotCountHistogram,      // why behind it
+    NoStepToUndo,              //
+    NoStepToRedo,              //
+    NoSuchStep,                //
+    CannotShowStep,            // %1 the step's name; why behind it
+    OnlyCommandStepsEdited,    // the step edited is no command
+    StepCannotRunAgain,        // %1 the numbered step; why behind it
+    StepCannotRun,             // %1 the numbered step; why behind it
+    OnlyBinaryOverlay,         // an overlay of a result that is no binary one
+    CannotOverlay,             // why behind it
+    StepTookDifference,        // %1 the step that took the difference view as the source
+    StepTookOverlay,           // %1 the step that took the overlay view as the source
+    StepsNotRecipe,            // why behind it
+    RecipeCannotRead,          // %1 the recipe's file name; why behind it
+    RecipeNameUnreadable,      // %1 the recipe's file name, no errno known
+    RecipeFileTooLarge,        // %1 the recipe's file name
+    RecipeCannotOpen,          // %1 the recipe's file name; why behind it
+    ReferenceSizeDiffers,      // %1 the reference's file name, %2 its size, %3 the source's
+    ReferenceCannotOpen,       // %1 the reference's file name; why behind it
+    ReferenceTooLarge,         // %1 the reference's file name
+    ReferenceUnreadable,       // %1 the reference's file name: damaged or of no format read
+    ReferenceFailed,           // %1 the reference's file name; why behind it
+    ResultFileRefused,         // why behind it: "result.png" did not pass the gate
+    ResultFileMissing,         // "result.png" missing or broken
+    StepsSourceGone,           // %1 the kept steps' picture, %2 its path
+    StepsSourceChanged,        // %1 the kept steps' picture, %2 its path
+    CannotMakeFolder,          // %1 the folder
+    CannotKeepSteps,           // %1 the kept steps' file; why behind it
+    CommandFailed,             // %1 the command's menu text; why behind it
+    CannotSaveAs,              // %1 the file's name; why behind it
+    RecipeReferenceNotUsed,    // why behind it: the recipe ran, its reference did not open
+    ClipboardTooLarge,         // %1 what was pasted, %2 the limit in MB
+    SaveNoExtension,           // %1 the file's name: it has no extension
+    SaveNoEncoderFor,          // %1 the file's name, %2 its extension: no encoder writes it
     // (session: new codes above this line)
     SessionEnd,
 

@@ -1,8 +1,6 @@
 #include "session/Failure.h"
-#include "res/Translate.h"
 
 #include "res/Fault.h"
-#include "res/SystemErrors.h"
 
 #include <QtGlobal>
 
@@ -15,7 +13,7 @@
 namespace session {
 namespace {
 
-constexpr const char* kNoMemory = LV_TR_NOOP("messages", "内存不足。");
+using res::FaultCode;
 
 void Trace(const char* text)
 {
@@ -27,7 +25,7 @@ void Trace(const char* text)
 
 Failure NoMemory()
 {
-    Failure failure = Failure::Error(res::Translate("messages", kNoMemory));
+    Failure failure = Failure::Error({FaultCode::NoMemory});
     failure.outOfMemory = true;
     return failure;
 }
@@ -40,32 +38,29 @@ Failure CurrentFailure(Refused refused)
         throw;
     } catch (const cv::Exception& e) {
         Trace(e.what());
-        if (e.code == cv::Error::StsNoMem) {
-            Failure failure = NoMemory();
-            failure.code = e.code;
-            return failure;
-        }
         Failure failure =
-            Failure::Error(refused == Refused::Picture
-                               ? LV_TR("messages", "图像处理库拒绝了这幅图像。")
-                               : LV_TR("messages", "图像处理库拒绝了这幅图像或所给的参数。"));
+            e.code == cv::Error::StsNoMem
+                ? NoMemory()
+                : Failure::Error({refused == Refused::Picture ? FaultCode::PictureRefused
+                                                              : FaultCode::PictureOrValuesRefused});
         failure.code = e.code;
         return failure;
     } catch (const std::bad_alloc&) {
         return NoMemory();
     } catch (const std::system_error& e) {
         Trace(e.what());
-        Failure failure = Failure::Error(res::SystemErrorReason(e.code().value()));
+        Failure failure = Failure::Error(res::Fault::System(e.code().value()));
         failure.code = e.code().value();
         return failure;
     } catch (const res::Faulted& e) {
-        Failure failure = Failure::Error(res::Sentence(e.fault()));
+        Failure failure = Failure::Error(e.fault());
         failure.code = e.fault().errnoValue;
         return failure;
     } catch (const std::exception& e) {
-        return Failure::Error(e.what()); // recipe's and others' still carry their sentence
+        // The recipe's and others' still carry their sentence.
+        return Failure::Error({FaultCode::Worded, {e.what()}});
     } catch (...) {
-        return Failure::Error(LV_TR("messages", "发生了未知的错误。"));
+        return Failure::Error({FaultCode::UnknownError});
     }
 }
 

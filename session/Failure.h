@@ -1,10 +1,13 @@
-// The one way the session reports that something could not be done: the reason in Chinese,
-// with the errno or OpenCV code behind it where there is one.
+// The one way the session reports that something could not be done: the fault, worded by
+// res::Sentence where it is shown, with the errno or OpenCV code behind it where there is one.
 #pragma once
+
+#include "res/Fault.h"
 
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace session {
 
@@ -15,13 +18,21 @@ struct Failure
         Error,  // the work was attempted and failed
         Notice, // the request cannot be met as things are (nothing opened, no result yet)
     };
-    std::string reason;
+    res::Fault fault;
     Kind kind = Kind::Error;
     int code = 0; // errno, or OpenCV's cv::Error code; 0 for none
     bool outOfMemory = false;
 
-    static Failure Notice(std::string reason) { return {std::move(reason), Kind::Notice}; }
-    static Failure Error(std::string reason) { return {std::move(reason), Kind::Error}; }
+    static Failure Notice(res::Fault fault) { return {std::move(fault), Kind::Notice}; }
+    static Failure Error(res::Fault fault) { return {std::move(fault), Kind::Error}; }
+
+    // What could not be done, with this failure's fault as the reason behind it; kind, code
+    // and memory stay.
+    Failure& Within(res::FaultCode what, std::vector<std::string> args = {})
+    {
+        fault = res::Fault::Because(what, std::move(args), std::move(fault));
+        return *this;
+    }
 };
 
 // An operation's outcome: nothing when it succeeded.
@@ -35,7 +46,7 @@ enum class Refused
 };
 
 // The one translator of the exceptions the program meets (cv::Exception, std::bad_alloc,
-// std::system_error, res::FaultError, and the std::exceptions that still carry a sentence) into a
+// std::system_error, res::Faulted, and the std::exceptions that still carry a sentence) into a
 // failure; to be called in a catch block. OpenCV's own English text goes to the debug output only.
 Failure CurrentFailure(Refused refused = Refused::Picture);
 

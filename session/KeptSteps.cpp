@@ -1,5 +1,6 @@
 #include "session/KeptSteps.h"
-#include "res/Translate.h"
+#include "res/Fault.h"
+#include "session/Failure.h"
 
 #include "fileio/AtomicFile.h"
 #include "fileio/PathText.h"
@@ -125,19 +126,17 @@ std::optional<KeptSteps> ReadKeptSteps(const std::string& text)
     }
 }
 
-std::string WhyNotRestorable(const KeptSteps& kept)
+std::optional<res::Fault> WhyNotRestorable(const KeptSteps& kept)
 {
+    using res::FaultCode;
     const std::string& path = kept.steps.opened.path;
     const std::string name = fileio::FileNameOf(path);
     const std::optional<fileio::FileStamp> now = fileio::StampOf(path);
     if (!now)
-        return res::Fill(LV_TR("messages", "上次的实验步骤没有恢复：图片“%1”已不存在（%2）。"),
-                         {name, path});
+        return res::Fault(FaultCode::StepsSourceGone, {name, path});
     if (*now != kept.source)
-        return res::Fill(
-            LV_TR("messages", "上次的实验步骤没有恢复：图片“%1”在那之后被改动过（%2）。"),
-            {name, path});
-    return {};
+        return res::Fault(FaultCode::StepsSourceChanged, {name, path});
+    return std::nullopt;
 }
 
 StepsKeeper::StepsKeeper(std::string folder)
@@ -167,15 +166,16 @@ void StepsKeeper::Keep(const Session& session, const std::string& reference)
         if (text == m_written)
             return;
         if (!fileio::MakeFolders(m_folder))
-            throw std::runtime_error(LV_TR("messages", "无法建立文件夹 ") + m_folder);
+            throw res::FaultError({res::FaultCode::CannotMakeFolder, {m_folder}});
         ReplaceFileAtomically(m_file, {text.begin(), text.end()});
         m_written = text;
-    } catch (const std::exception& error) {
+    } catch (...) {
+        const res::Fault why = CurrentFailure().fault;
         if (!m_warned) // once a session: the steps are still in the window
-            std::fprintf(stderr, "%s\n",
-                         res::Fill(LV_TR("messages", "lumivex：无法保存实验步骤到 %1：%2"),
-                                   {m_file, error.what()})
-                             .c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                res::Sentence(res::Fault::Because(res::FaultCode::CannotKeepSteps, {m_file}, why))
+                    .c_str());
         m_warned = true;
     }
 }

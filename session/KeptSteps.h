@@ -5,6 +5,7 @@
 
 #include "fileio/FileStamp.h"
 #include "recipe/Steps.h"
+#include "res/Fault.h"
 
 #include <optional>
 #include <string>
@@ -27,8 +28,8 @@ std::string KeptStepsText(const KeptSteps& kept);
 std::optional<KeptSteps> ReadKeptSteps(const std::string& text);
 
 // Why the steps cannot be restored, for the notebook: the opened file is gone or is no longer
-// the one the steps were taken on. Empty when they can.
-std::string WhyNotRestorable(const KeptSteps& kept);
+// the one the steps were taken on. Nothing when they can.
+std::optional<res::Fault> WhyNotRestorable(const KeptSteps& kept);
 
 class StepsKeeper
 {

@@ -22,11 +22,11 @@ RecipeRun::RecipeRun(Session& session, std::vector<recipe::Step> steps)
 Outcome RecipeRun::Refusal() const
 {
     if (!m_session.IsLoaded())
-        return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
-    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(m_steps))
-        return Failure::Notice(res::Sentence(*wrong));
+        return Failure::Notice({res::FaultCode::NotLoaded});
+    if (std::optional<res::Fault> wrong = recipe::CheckSteps(m_steps))
+        return Failure::Notice(std::move(*wrong));
     if (m_source.empty())
-        return Failure::Error(res::Translate("messages", msg::kNothingDecoded));
+        return Failure::Error({res::FaultCode::NothingDecoded});
     return std::nullopt;
 }
 
@@ -116,8 +116,8 @@ void RecipeRun::RecordFinished()
         if (m_recordFailure || !RecordSourcesBefore(next.index))
             break;
         const recipe::Step& step = m_steps[next.index];
-        if (Outcome failure =
-                m_session.Adopt({step.command, step.values}, std::move(next.result), next.seconds)) {
+        if (Outcome failure = m_session.Adopt({step.command, step.values}, std::move(next.result),
+                                              next.seconds)) {
             m_recordFailure = Named(next.index, std::move(*failure));
             break;
         }
@@ -160,9 +160,7 @@ Outcome RecipeRun::Named(std::size_t index, Failure failure) const
     const std::string text = step.kind == recipe::Step::Kind::Command
                                  ? commands::Describe(*step.command, step.values)
                                  : res::Translate("messages", recipe::kResultAsSourceText);
-    failure.reason = res::Fill(LV_TR("messages", "%1无法执行：%2"),
-                               {NumberedStepName(index + 1, text), failure.reason});
-    return failure;
+    return failure.Within(res::FaultCode::StepCannotRun, {NumberedStepName(index + 1, text)});
 }
 
 } // namespace session

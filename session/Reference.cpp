@@ -2,31 +2,25 @@
 
 #include "fileio/PathText.h"
 #include "gate/PictureFile.h"
-#include "imaging/GreyStatistics.h"
-#include "res/Translate.h"
-#include "session/Failure.h"
 #include "gate/RefusalFault.h"
+#include "imaging/GreyStatistics.h"
 #include "res/Fault.h"
 #include "session/OpenDecoders.h"
 
 namespace session {
 namespace {
 
+using res::FaultCode;
+
 std::string SizeText(const cv::Size& size)
 {
-    return std::to_string(size.width) + LV_TR("messages", "×") + std::to_string(size.height);
+    return std::to_string(size.width) + "×" + std::to_string(size.height);
 }
 
-std::string Subject(const std::string& path)
+Failure SizeProblem(const std::string& path, const cv::Size& reference, const cv::Size& source)
 {
-    return res::Fill(LV_TR("messages", "参考图“%1”"), {fileio::FileNameOf(path)});
-}
-
-std::string SizeProblem(const std::string& path, const cv::Size& reference, const cv::Size& source)
-{
-    return res::Fill(
-        LV_TR("messages", "%1的尺寸（%2）与源图像（%3）不同，无法比较。请选择同样大小的图片。"),
-        {Subject(path), SizeText(reference), SizeText(source)});
+    return Failure::Error({FaultCode::ReferenceSizeDiffers,
+                           {fileio::FileNameOf(path), SizeText(reference), SizeText(source)}});
 }
 
 // Whether the header's size can decode to the source's: a JPEG may turn by its orientation.
@@ -40,13 +34,13 @@ bool HeaderMayFit(const gate::Verdict& verdict, const cv::Size& source)
 // The pixels as an open decodes them, if they can have the size asked for (none: any). The
 // size is judged from the header first, so that a large picture of another size costs no
 // decode.
-cv::Mat Decode(const std::string& path, const cv::Size& size, const Runner& run,
-               std::string& problem)
+cv::Mat Decode(const std::string& path, const cv::Size& size, const Runner& run, Outcome& problem)
 {
+    const std::string name = fileio::FileNameOf(path);
     const gate::Verdict verdict = gate::ReadPicture(path);
     if (!verdict.Accepted()) {
-        problem = res::Fill(LV_TR("messages", "无法打开%1：%2。"),
-                            {Subject(path), res::Sentence(gate::RefusalFault(verdict))});
+        problem = Failure::Error(res::Fault::Because(FaultCode::ReferenceCannotOpen, {name},
+                                                     gate::RefusalFault(verdict)));
         return {};
     }
     if (!size.empty() && !HeaderMayFit(verdict, size)) {
@@ -56,29 +50,26 @@ cv::Mat Decode(const std::string& path, const cv::Size& size, const Runner& run,
     }
     DecodedFile file = DecodeBoth(verdict.bytes, run, false);
     if (file.tooLarge)
-        problem = res::Fill(LV_TR("messages", "%1的尺寸过大，无法打开。"), {Subject(path)});
+        problem = Failure::Error({FaultCode::ReferenceTooLarge, {name}});
     else if (file.image.empty())
-        problem = res::Fill(
-            LV_TR("messages", "无法读取%1：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。"),
-            {Subject(path)});
+        problem = Failure::Error({FaultCode::ReferenceUnreadable, {name}});
     else if (!size.empty() && file.image.size() != size)
         problem = SizeProblem(path, file.image.size(), size);
-    return problem.empty() ? static_cast<const cv::Mat&>(file.image) : cv::Mat();
+    return problem ? cv::Mat() : static_cast<const cv::Mat&>(file.image);
 }
 
 } // namespace
 
-std::string ReadReference(const std::string& path, const cv::Size& size, const Runner& run,
-                          ReferencePicture& reference)
+Outcome ReadReference(const std::string& path, const cv::Size& size, const Runner& run,
+                      ReferencePicture& reference)
 {
-    std::string problem;
+    Outcome problem;
     try {
         const cv::Mat pixels = Decode(path, size, run, problem);
-        if (problem.empty())
+        if (!problem)
             reference = {path, imaging::GreyLevelsOf(pixels).clone()};
     } catch (...) {
-        problem = res::Fill(LV_TR("messages", "无法读取%1：%2"),
-                            {Subject(path), CurrentFailure().reason});
+        problem = CurrentFailure().Within(FaultCode::ReferenceFailed, {fileio::FileNameOf(path)});
     }
     return problem;
 }

@@ -3,6 +3,7 @@
 // its grey levels.
 #pragma once
 
+#include "session/Failure.h"
 #include "session/Runner.h"
 
 #include <string>
@@ -20,9 +21,9 @@ struct ReferencePicture
 };
 
 // Reads the picture file as an open does, off the window's thread through 'run'. A picture
-// not of 'size' (when given, non-empty) is refused. The reason in Chinese when refused, else
-// empty and 'reference' set.
-std::string ReadReference(const std::string& path, const cv::Size& size, const Runner& run,
-                          ReferencePicture& reference);
+// not of 'size' (when given, non-empty) is refused. The failure when refused, else nothing
+// and 'reference' set.
+Outcome ReadReference(const std::string& path, const cv::Size& size, const Runner& run,
+                      ReferencePicture& reference);
 
 } // namespace session

@@ -1,12 +1,11 @@
 #include "session/ResultFile.h"
-#include "res/Translate.h"
 
 #include "codec/PngEncoder.h"
 #include "fileio/AtomicFile.h"
 #include "gate/PictureFile.h"
-#include "session/ColourDecode.h"
 #include "gate/RefusalFault.h"
 #include "res/Fault.h"
+#include "session/ColourDecode.h"
 #include "session/Texts.h"
 
 #include <cerrno>
@@ -42,16 +41,15 @@ Outcome ReadResultFile(const cv::Mat& ours, const std::optional<fileio::FileStam
     const gate::Verdict verdict = gate::ReadPicture(msg::kResultFile);
     if (!verdict.Accepted() &&
         !(verdict.refusal == gate::Refusal::Unreadable && verdict.error == ENOENT)) {
-        Failure failure = Failure::Error(LV_TR("messages", "无法读取结果文件 result.png：") +
-                                         res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。"));
+        Failure failure = Failure::Error(res::Fault::Because(res::FaultCode::ResultFileRefused, {},
+                                                             gate::RefusalFault(verdict)));
         failure.code = verdict.error;
         return failure;
     }
     cv::Mat result;
     run([&result, &verdict] { result = DecodeColourImage(verdict.bytes); });
     if (result.empty())
-        return Failure::Notice(
-            LV_TR("messages", "无法读取结果文件 result.png：还没有处理结果，或文件已损坏。"));
+        return Failure::Notice({res::FaultCode::ResultFileMissing});
     picture = std::move(result);
     decoded = true;
     return std::nullopt;

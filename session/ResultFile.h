@@ -13,7 +13,7 @@
 namespace session {
 
 // The result as the whole new "result.png", replacing the old one only once complete; the
-// file's stamp after the write. Throws (std::runtime_error in Chinese, std::bad_alloc).
+// file's stamp after the write. Throws (res::Faulted, std::bad_alloc).
 std::optional<fileio::FileStamp> WriteResultFile(const cv::Mat& result);
 
 // The picture "result.png" holds, as a colour decode gives it: 'ours' in colour while the

@@ -4,11 +4,11 @@
 
 #include "codec/WarmMatrices.h"
 #include "fileio/PathText.h"
+#include "gate/RefusalFault.h"
 #include "picture/PictureMat.h"
 #include "picture/Transparency.h"
-#include "res/Templates.h"
-#include "gate/RefusalFault.h"
 #include "res/Fault.h"
+#include "res/Templates.h"
 #include "session/HeapPolicy.h"
 #include "session/OpenDecoders.h"
 #include "session/Overlay.h"
@@ -21,27 +21,21 @@
 namespace session {
 namespace {
 
-std::string TooLargeText(const std::string& subject)
-{
-    return subject + LV_TR("messages", "的尺寸过大，超过了 ") +
-           std::to_string(gate::kMaxPixels / 1000000) +
-           LV_TR("messages", " 百万像素的上限，无法打开。");
-}
+using res::FaultCode;
 
-// What the user is told after an open that did not fully succeed; empty when it did.
-std::string OpenProblem(const std::string& subject, bool shown, bool readable)
+// What the user is told after an open that did not fully succeed; nothing when it did.
+Outcome OpenProblem(const std::string& subject, bool shown, bool readable)
 {
     if (!readable)
-        return subject +
-               LV_TR("messages", "可以显示，但图像处理库无法解码它，处理命令将无法使用。");
+        return Failure::Notice({FaultCode::ShownNotDecoded, {subject}});
     if (!shown)
-        return subject + LV_TR("messages", "无法显示，但可以被处理。");
-    return {};
+        return Failure::Notice({FaultCode::DecodedNotShown, {subject}});
+    return std::nullopt;
 }
 
 std::string WithoutFullStop(std::string text)
 {
-    const std::string stop = LV_TR("messages", "。");
+    const std::string stop = res::Translate("messages", msg::kFullStop);
     if (text.size() >= stop.size() &&
         text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
         text.resize(text.size() - stop.size());
@@ -93,10 +87,9 @@ std::string Session::SourceCaption() const
     case Origin::Clipboard:
         return res::Translate("messages", msg::kClipboardName);
     case Origin::Result:
-        return m_state.source.madeBy
-                   ? std::string(res::Translate("messages", msg::kResultName)) +
-                         LV_TR("messages", "：") + CommandText(m_state.source.madeBy)
-                   : res::Translate("messages", msg::kResultName);
+        return m_state.source.madeBy ? res::Fill(res::Translate("messages", msg::kResultOfName),
+                                                 {CommandText(m_state.source.madeBy)})
+                                     : res::Translate("messages", msg::kResultName);
     case Origin::None:
         break;
     }
@@ -112,10 +105,10 @@ std::string Session::LeftCaption() const
 std::string Session::RightCaption() const
 {
     const RightPane& right = m_state.right;
-    if (!right.previewProblem.empty())
-        return res::Translate("messages", msg::kPreviewCaption) + CommandText(right.previewOf) +
-               LV_TR("messages", "（无法预览：") + WithoutFullStop(right.previewProblem) +
-               LV_TR("messages", "）");
+    if (right.previewProblem)
+        return res::Fill(
+            res::Translate("messages", msg::kPreviewFailedCaption),
+            {CommandText(right.previewOf), WithoutFullStop(res::Sentence(*right.previewProblem))});
     switch (right.view) {
     case View::Preview:
         return res::Translate("messages", msg::kPreviewCaption) + CommandText(right.previewOf);
@@ -160,20 +153,17 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
     const auto started = std::chrono::steady_clock::now(); // read and decode: the step's time
     const gate::Verdict verdict = read();
     if (!verdict.Accepted())
-        return {false,
-                Failure::Notice(LV_TR("messages", "无法打开") + subject + LV_TR("messages", "：") +
-                                res::Sentence(gate::RefusalFault(verdict)) + LV_TR("messages", "。"))};
+        return {false, Failure::Notice(res::Fault::Because(FaultCode::CannotOpen, {subject},
+                                                           gate::RefusalFault(verdict)))};
     FitHeapTo(verdict.size.Pixels());
     DecodedFile file = DecodeBoth(verdict.bytes, m_offThread,
                                   DecodeConcurrently(DecodeInputOf(verdict), m_decodeBudget));
     if (file.tooLarge)
-        return {false, Failure::Notice(TooLargeText(subject))};
+        return {false, Failure::Notice({FaultCode::PictureTooLarge,
+                                        {subject, std::to_string(gate::kMaxPixels / 1000000)}})};
     const bool shown = file.shown == picture::LoadStatus::Ok && !file.picture.IsNull();
     if (!shown && file.image.empty())
-        return {false,
-                Failure::Notice(
-                    LV_TR("messages", "无法读取") + subject +
-                    LV_TR("messages", "：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。"))};
+        return {false, Failure::Notice({FaultCode::PictureUnreadable, {subject}})};
 
     m_state.source = {
         std::move(file.image), std::move(file.picture), origin, path, true, verdict.cutShort,
@@ -189,8 +179,7 @@ Session::Opened Session::Open(const std::function<gate::Verdict()>& read, Origin
     step.seconds = SecondsSince(started);
     RecordStep(std::move(step));
     Notify(kSourceChanged | kRightPaneChanged | kSeedChanged);
-    const std::string problem = OpenProblem(subject, shown, !m_state.source.image.empty());
-    return {true, problem.empty() ? Outcome() : Failure::Notice(problem)};
+    return {true, OpenProblem(subject, shown, !m_state.source.image.empty())};
 }
 
 void Session::ShowSeed(cv::Point seed)
@@ -207,14 +196,14 @@ void Session::HideSeed()
     Notify(kSeedChanged);
 }
 
-std::string Session::UseReference(const std::string& path)
+Outcome Session::UseReference(const std::string& path)
 {
     const cv::Mat& source = m_state.source.image;
     if (source.empty())
-        return LV_TR("messages", "没有可比较的源图像：打开的图片无法解码。");
+        return Failure::Error({FaultCode::NoSourceToCompare});
     ReferencePicture reference;
-    const std::string problem = ReadReference(path, source.size(), m_offThread, reference);
-    if (problem.empty())
+    Outcome problem = ReadReference(path, source.size(), m_offThread, reference);
+    if (!problem)
         SetReference(std::move(reference));
     return problem;
 }

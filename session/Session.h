@@ -84,7 +84,7 @@ struct RightPane
     picture::ReadOnlyMat previewImage; // the preview's own pixels, which an OK of its values takes
     Invocation previewOf;
     // Why the newest preview could not be made (no memory); the pane keeps what it showed.
-    std::string previewProblem;
+    std::optional<res::Fault> previewProblem;
 };
 
 // Everything one state of the document holds: a notebook keeps a list of these.
@@ -182,9 +182,9 @@ public:
     // The reference picture results are compared with ("与参考图比较…"); it stays across
     // opens, and compares only with pictures of its size.
     const ReferencePicture& Reference() const { return m_reference; }
-    // Reads the file as an open does and compares with it from now on; the reason (Chinese)
-    // and the previous reference kept when it cannot be read or is not of the source's size.
-    std::string UseReference(const std::string& path);
+    // Reads the file as an open does and compares with it from now on; the failure, and the
+    // previous reference kept, when it cannot be read or is not of the source's size.
+    Outcome UseReference(const std::string& path);
     void SetReference(ReferencePicture reference);
 
     // The steps taken, undo and redo (session/SessionSteps.cpp). After a move "result.png"

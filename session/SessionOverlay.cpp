@@ -17,7 +17,7 @@ picture::Picture OverlayOf(const State& state)
 
 std::string OverlayCaption(const std::string& command)
 {
-    return LV_TR("messages", "叠加到原图：") + command;
+    return res::Translate("messages", msg::kOverlayCaption) + command;
 }
 
 Outcome Session::ToggleOverlay()
@@ -32,18 +32,14 @@ Outcome Session::ToggleOverlay()
     }
     const cv::Mat& result = m_state.result.image;
     if (result.empty() || !m_state.result.made)
-        return Failure::Notice(result.empty() ? res::Translate("messages", msg::kNoResultShown)
-                                              : msg::kPreviousResultNotCompared);
+        return Failure::Notice({result.empty() ? res::FaultCode::NoResultShown
+                                               : res::FaultCode::PreviousResultNotCompared});
     if (!imaging::IsBinaryMask(result) || result.size() != m_state.source.image.size() ||
         m_state.result.differenceLargest >= 0)
-        return Failure::Notice(LV_TR("messages",
-                                     "只有二值结果（固定阈值、自适应阈值、大津阈值、Canny 算子、"
-                                     "区域生长）可以叠加到原图。"));
+        return Failure::Notice({res::FaultCode::OnlyBinaryOverlay});
     picture::Picture overlay;
-    if (Outcome failure = Attempt([&] { overlay = OverlayOf(m_state); })) {
-        failure->reason = LV_TR("messages", "无法叠加到原图：") + failure->reason;
-        return failure;
-    }
+    if (Outcome failure = Attempt([&] { overlay = OverlayOf(m_state); }))
+        return failure->Within(res::FaultCode::CannotOverlay);
     right = RightPane();
     right.view = View::Overlay;
     right.overlay = std::move(overlay);

@@ -1,6 +1,5 @@
 // The session's results: a command applied, its preview, the difference view, the result
 // taken as the opened picture, and the result read back for its histogram.
-#include "res/Translate.h"
 #include "session/Session.h"
 
 #include "imaging/Difference.h"
@@ -16,7 +15,7 @@ namespace session {
 Outcome Session::Guard() const
 {
     if (!m_state.source.opened)
-        return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
+        return Failure::Notice({res::FaultCode::NotLoaded});
     return std::nullopt;
 }
 
@@ -32,7 +31,7 @@ Outcome Session::Apply(const Invocation& invocation)
         Attempt([&] { image = invocation.Run(m_state.source.image); }, Refused::PictureOrValues);
     const double seconds = SecondsSince(started);
     if (failure && m_state.source.image.empty())
-        failure->reason = res::Translate("messages", msg::kNothingDecoded);
+        failure->fault = {res::FaultCode::NothingDecoded};
     if (failure) {
         UndoPreview();
         return failure;
@@ -78,7 +77,7 @@ void Session::ShowPreview(const Invocation& invocation, cv::Mat image)
     m_state.right.preview = picture::Picture::FromPixels(picture::SharedViewOf(pixels));
     m_state.right.previewImage = std::move(pixels);
     m_state.right.previewOf = invocation;
-    m_state.right.previewProblem.clear();
+    m_state.right.previewProblem.reset();
     Notify(kRightPaneChanged);
 }
 
@@ -87,7 +86,7 @@ void Session::ShowPreviewFailure(const Invocation& invocation, const Failure& fa
     if (!m_beforePreview)
         m_beforePreview = m_state.right;
     m_state.right.previewOf = invocation;
-    m_state.right.previewProblem = failure.reason;
+    m_state.right.previewProblem = failure.fault;
     Notify(kRightPaneChanged);
 }
 
@@ -105,7 +104,7 @@ void Session::UndoPreview()
 {
     if (!m_beforePreview)
         return;
-    const bool shown = m_state.right.view == View::Preview || !m_state.right.previewProblem.empty();
+    const bool shown = m_state.right.view == View::Preview || m_state.right.previewProblem;
     m_state.right = std::move(*m_beforePreview);
     m_beforePreview.reset();
     if (shown)
@@ -126,15 +125,14 @@ Outcome Session::ToggleDifference()
     const picture::Picture& shown =
         right.view == View::Overlay ? m_state.result.picture : RightPicture();
     if (shown.IsNull())
-        return Failure::Notice(res::Translate("messages", msg::kNoResultShown));
+        return Failure::Notice({res::FaultCode::NoResultShown});
     const cv::Mat result = picture::MatOf(shown);
     if (!m_state.result.made || result.size() != m_state.source.image.size())
-        return Failure::Notice(msg::kPreviousResultNotCompared);
+        return Failure::Notice({res::FaultCode::PreviousResultNotCompared});
     imaging::Difference difference;
     if (Outcome failure = Attempt(
             [&] { difference = imaging::StretchedDifference(result, m_state.source.image); })) {
-        failure->reason = LV_TR("messages", "无法显示差异：") + failure->reason;
-        return failure;
+        return failure->Within(res::FaultCode::CannotShowDifference);
     }
     right = RightPane();
     right.view = View::Difference;
@@ -151,13 +149,13 @@ Outcome Session::TakeResultAsSource()
 {
     const picture::Picture shown = RightPicture();
     if (shown.IsNull())
-        return Failure::Notice(res::Translate("messages", msg::kNoResultShown));
+        return Failure::Notice({res::FaultCode::NoResultShown});
     // Made before the opened picture is let go: without the memory for it nothing changes.
     const auto started = std::chrono::steady_clock::now();
     cv::Mat image;
     const Outcome failure = Attempt([&] { image = picture::ColourImageOf(shown); });
     if (failure || image.empty())
-        return Failure::Error(LV_TR("messages", "无法将结果作为原图：内存不足。"));
+        return Failure::Error({res::FaultCode::CannotTakeResult});
     const bool fromDifference = m_state.right.view == View::Difference;
     const bool fromOverlay = m_state.right.view == View::Overlay;
     m_state.source = {picture::ReadOnlyMat(std::move(image)),
@@ -192,8 +190,7 @@ Outcome Session::ResultForHistogram(cv::Mat& image)
             problem = ReadResultFile(m_state.result.image, m_state.result.stamp, m_offThread, image,
                                      decoded);
         })) {
-        failure->reason = LV_TR("messages", "无法显示直方图：") + failure->reason;
-        return failure;
+        return failure->Within(res::FaultCode::CannotShowHistogram);
     }
     if (problem)
         return problem;

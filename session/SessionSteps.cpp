@@ -1,6 +1,5 @@
 // The session's moves along its steps: a step recorded, undo, redo, a step visited, and a
 // command step edited with the steps after it run again.
-#include "res/Translate.h"
 #include "session/Session.h"
 
 #include "session/ResultFile.h"
@@ -13,6 +12,8 @@
 
 namespace session {
 namespace {
+
+using res::FaultCode;
 
 bool SameBuffer(const cv::Mat& a, const cv::Mat& b)
 {
@@ -32,7 +33,7 @@ Outcome Session::Undo()
     if (m_steps.CanUndoEdit())
         return SwapEdit(true);
     if (!m_steps.CanUndo())
-        return Failure::Notice(LV_TR("messages", "没有可以撤销的步骤。"));
+        return Failure::Notice({FaultCode::NoStepToUndo});
     return GoToStep(m_steps.Current() - 1);
 }
 
@@ -41,7 +42,7 @@ Outcome Session::Redo()
     if (m_steps.CanRedoEdit())
         return SwapEdit(false);
     if (!m_steps.CanRedo())
-        return Failure::Notice(LV_TR("messages", "没有可以重做的步骤。"));
+        return Failure::Notice({FaultCode::NoStepToRedo});
     return GoToStep(m_steps.Current() + 1);
 }
 
@@ -49,7 +50,7 @@ Outcome Session::Redo()
 void Session::LeaveCurrent()
 {
     State leaving = m_state;
-    if (leaving.right.view == View::Preview || !leaving.right.previewProblem.empty())
+    if (leaving.right.view == View::Preview || leaving.right.previewProblem)
         leaving.right = m_beforePreview ? *m_beforePreview : RightPane();
     m_steps.KeepCurrent(leaving);
 }
@@ -57,16 +58,13 @@ void Session::LeaveCurrent()
 Outcome Session::GoToStep(std::size_t index)
 {
     if (index >= m_steps.List().size())
-        return Failure::Notice(LV_TR("messages", "没有这一步。"));
+        return Failure::Notice({FaultCode::NoSuchStep});
     if (index == m_steps.Current())
         return std::nullopt;
     LeaveCurrent();
     State target;
-    if (Outcome failure = Attempt([&] { target = m_steps.StateAt(index); })) {
-        failure->reason = res::Fill(LV_TR("messages", "无法显示%1：%2"),
-                                    {StepName(m_steps.List(), index), failure->reason});
-        return failure;
-    }
+    if (Outcome failure = Attempt([&] { target = m_steps.StateAt(index); }))
+        return failure->Within(FaultCode::CannotShowStep, {StepName(m_steps.List(), index)});
     return Replace(std::move(target), index);
 }
 
@@ -81,8 +79,7 @@ Outcome Session::SwapEdit(bool undo)
     State target;
     Outcome failure = Attempt([&] { target = m_steps.StateAt(index); });
     if (failure)
-        failure->reason = res::Fill(LV_TR("messages", "无法显示%1：%2"),
-                                    {StepName(m_steps.List(), index), failure->reason});
+        failure->Within(FaultCode::CannotShowStep, {StepName(m_steps.List(), index)});
     else
         failure = Replace(std::move(target), index);
     if (failure)
@@ -162,7 +159,7 @@ Session::Replayed Session::ReplayAfterCurrent(State state, const std::vector<Ste
         const auto started = std::chrono::steady_clock::now();
         replayed.failure = Attempt([&] { Replay(record, state); }, Refused::PictureOrValues);
         if (replayed.failure && state.source.image.empty())
-            replayed.failure->reason = res::Translate("messages", msg::kNothingDecoded);
+            replayed.failure->fault = {FaultCode::NothingDecoded};
         if (replayed.failure)
             break;
         if (record.kind != StepKind::Open)
@@ -204,18 +201,15 @@ Outcome Session::EditStep(std::size_t index, const commands::Values& values)
 {
     const std::vector<StepRecord> list = m_steps.List();
     if (index == 0 || index >= list.size() || list[index].kind != StepKind::Command)
-        return Failure::Notice(LV_TR("messages", "只有处理命令的步骤可以修改参数。"));
+        return Failure::Notice({FaultCode::OnlyCommandStepsEdited});
     std::vector<StepRecord> steps(list.begin() + std::ptrdiff_t(index), list.end());
     steps.front().invocation.values = values;
-    if (const auto wrong = commands::CheckValues(*steps.front().invocation.command, values))
-        return Failure::Notice(res::Sentence(*wrong));
+    if (auto wrong = commands::CheckValues(*steps.front().invocation.command, values))
+        return Failure::Notice(std::move(*wrong));
     LeaveCurrent();
     State start;
-    if (Outcome failure = Attempt([&] { start = m_steps.StateAt(index - 1); })) {
-        failure->reason = LV_TR("messages", "无法显示") + StepName(list, index - 1) +
-                          LV_TR("messages", "：") + failure->reason;
-        return failure;
-    }
+    if (Outcome failure = Attempt([&] { start = m_steps.StateAt(index - 1); }))
+        return failure->Within(FaultCode::CannotShowStep, {StepName(list, index - 1)});
     const std::size_t back = m_steps.Current();
     m_steps.SetCurrent(index - 1);
     Replayed replayed = ReplayAfterCurrent(std::move(start), steps, true);
@@ -239,11 +233,9 @@ Outcome Session::EditStep(std::size_t index, const commands::Values& values)
     }
     if (replayed.failure) {
         const StepRecord& failed = steps[replayed.ran];
-        replayed.failure->reason =
-            res::Fill(LV_TR("messages", "%1无法重新执行：%2"),
-                      {NumberedStepName(StepNumber(list, index + replayed.ran), failed.Text()),
-                       replayed.failure->reason});
-        return replayed.failure;
+        return replayed.failure->Within(
+            FaultCode::StepCannotRunAgain,
+            {NumberedStepName(StepNumber(list, index + replayed.ran), failed.Text())});
     }
     return failure;
 }

@@ -1,13 +1,10 @@
 #include "session/StepsRecipe.h"
-#include "res/Translate.h"
 
 #include "fileio/AtomicFile.h"
 #include "fileio/PathText.h"
 #include "recipe/RecipeFile.h"
-#include "res/SystemErrors.h"
 #include "session/Session.h"
 #include "session/StepNumbers.h"
-#include "session/Texts.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -15,6 +12,8 @@
 
 namespace session {
 namespace {
+
+using res::FaultCode;
 
 // The opened file's path as a script run from another folder finds it: the program never
 // changes its working folder, so a relative name given at start is resolved against it.
@@ -34,7 +33,7 @@ Outcome RecipeOf(const Session& session, recipe::Steps& steps)
     const auto& list = session.History().List();
     std::size_t current = session.History().Current();
     if (current == Steps::kNone)
-        return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
+        return Failure::Notice({FaultCode::NotLoaded});
     const std::size_t open = OpenOf(list, current);
     steps = recipe::Steps();
     steps.opened = {AbsolutePath(list[open].path), list[open].width, list[open].height,
@@ -46,24 +45,22 @@ Outcome RecipeOf(const Session& session, recipe::Steps& steps)
                 recipe::CommandStep(*step.invocation.command, step.invocation.values));
         else if (step.fromDifference || step.fromOverlay)
             return Failure::Notice(
-                StepName(list, k) + LV_TR("messages", "取的是") +
-                (step.fromDifference ? LV_TR("messages", "差异图") : LV_TR("messages", "叠加图")) +
-                LV_TR("messages", "，步骤文件和 Python 脚本无法重现它。"));
+                {step.fromDifference ? FaultCode::StepTookDifference : FaultCode::StepTookOverlay,
+                 {StepName(list, k)}});
         else
             steps.steps.push_back(recipe::ResultAsSourceStep());
     }
-    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(steps.steps))
-        return Failure::Notice(LV_TR("messages", "这些步骤无法写成步骤文件：") +
-                               res::Sentence(*wrong));
+    if (std::optional<res::Fault> wrong = recipe::CheckSteps(steps.steps))
+        return Failure::Notice(res::Fault::Because(FaultCode::StepsNotRecipe, {}, *wrong));
     return std::nullopt;
 }
 
 Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
 {
     if (!session.IsLoaded())
-        return Failure::Notice(res::Translate("messages", msg::kNotLoaded));
-    if (const std::optional<res::Fault> wrong = recipe::CheckSteps(steps))
-        return Failure::Notice(res::Sentence(*wrong));
+        return Failure::Notice({FaultCode::NotLoaded});
+    if (std::optional<res::Fault> wrong = recipe::CheckSteps(steps))
+        return Failure::Notice(std::move(*wrong));
     std::vector<StepRecord> records;
     for (const recipe::Step& step : steps)
         records.push_back(step.kind == recipe::Step::Kind::Command
@@ -73,32 +70,28 @@ Outcome RunSteps(Session& session, const std::vector<recipe::Step>& steps)
     std::size_t ran = 0;
     Outcome failure = session.RunSteps(records, &ran);
     if (failure && ran < records.size())
-        failure->reason =
-            res::Fill(LV_TR("messages", "%1无法执行：%2"),
-                      {NumberedStepName(ran + 1, records[ran].Text()), failure->reason});
+        failure->Within(FaultCode::StepCannotRun, {NumberedStepName(ran + 1, records[ran].Text())});
     return failure;
 }
 
 Outcome ReadRecipeFile(const std::string& path, recipe::Steps& steps)
 {
-    const std::string name =
-        LV_TR("messages", "步骤文件“") + fileio::FileNameOf(path) + LV_TR("messages", "”");
+    const std::string name = fileio::FileNameOf(path);
     const recipe::RecipeText file = recipe::ReadRecipeText(path);
     if (file.notAFile)
-        return Failure::Notice(LV_TR("messages", "无法读取") + name + LV_TR("messages", "：") +
-                               res::Translate("messages", msg::kNotAFile) +
-                               LV_TR("messages", "。"));
+        return Failure::Notice(
+            res::Fault::Because(FaultCode::RecipeCannotRead, {name}, {FaultCode::NotARegularFile}));
+    if (!file.readable && file.error == 0)
+        return Failure::Error({FaultCode::RecipeNameUnreadable, {name}});
     if (!file.readable)
-        return Failure::Error(
-            LV_TR("messages", "无法读取") + name +
-            (file.error ? LV_TR("messages", "：") + res::SystemReadErrorReason(file.error) : "") +
-            LV_TR("messages", "。"));
+        return Failure::Error(res::Fault::Because(FaultCode::RecipeCannotRead, {name},
+                                                  {FaultCode::ReadError, {}, file.error}));
     if (file.tooLarge)
-        return Failure::Notice(name + LV_TR("messages", "大于 16 MB，不是步骤文件。"));
+        return Failure::Notice({FaultCode::RecipeFileTooLarge, {name}});
     const recipe::RecipeRead read = recipe::ReadRecipe(file.text);
     if (read.fault)
-        return Failure::Notice(LV_TR("messages", "无法打开") + name + LV_TR("messages", "：") +
-                               read.fault->Text());
+        return Failure::Notice(
+            res::Fault::Because(FaultCode::RecipeCannotOpen, {name}, read.fault->fault));
     steps = read.steps;
     return std::nullopt;
 }

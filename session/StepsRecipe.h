@@ -11,7 +11,7 @@ namespace session {
 
 class Session;
 
-// The steps from the last open up to the current one. A failure (in Chinese) when they
+// The steps from the last open up to the current one. A failure when they
 // cannot be written as a recipe: nothing opened, or a difference view taken as the source.
 Outcome RecipeOf(const Session& session, recipe::Steps& steps);
 

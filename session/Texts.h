@@ -1,4 +1,5 @@
-// The session's own texts: what the user is told about the opened picture and the result.
+// The session's own captions: the names of the opened picture and the result, the panes'
+// captions and the readout. Its failures are res::Fault codes.
 #pragma once
 
 #include "res/Translate.h"
@@ -7,23 +8,18 @@
 namespace session {
 namespace msg {
 
-constexpr const char* kNotLoaded = LV_TR_NOOP("messages", "请先打开图片！");
 constexpr const char* kResultFile = "result.png";
 
 // Where the opened picture came from when not from a file.
 constexpr const char* kClipboardName = LV_TR_NOOP("messages", "剪贴板");
 constexpr const char* kResultName = LV_TR_NOOP("messages", "结果");
+// The opened picture's name when it is a result taken with the command that made it.
+constexpr const char* kResultOfName = LV_TR_NOOP("messages", "结果：%1");
 // After the left pane's name when the file ends before the picture does.
 constexpr const char* kCutShortMark = LV_TR_NOOP("messages", "（文件不完整）");
-constexpr const char* kNothingDecoded =
-    LV_TR_NOOP("messages", "打开的图片无法解码，没有可处理的图像数据。");
-// Why a named pipe, a device or a socket given as a picture or a recipe is not read.
-constexpr const char* kNotAFile = LV_TR_NOOP("messages", "这不是一个普通文件");
 // After the left pane's name when the pane blends a transparent picture: the commands work on
 // its colours alone.
 constexpr const char* kTransparentMark = LV_TR_NOOP("messages", "（含透明区域，处理时不计透明度）");
-constexpr const char* kNoResultShown =
-    LV_TR_NOOP("messages", "还没有处理结果，请先从菜单中选择一个处理命令。");
 
 // The readout beside the pointer over a pane.
 constexpr const char* kReadoutSource = LV_TR_NOOP("messages", "原图");
@@ -36,9 +32,12 @@ constexpr const char* kReadoutDifference = LV_TR_NOOP("messages", "差异");
 constexpr const char* kPreviousResult = LV_TR_NOOP("messages", "上一张图片的结果");
 // Before the command's name in the right pane's caption while its dialog previews a value.
 constexpr const char* kPreviewCaption = LV_TR_NOOP("messages", "预览：");
-constexpr const char* kPreviousResultNotCompared = LV_TR_NOOP(
-    "messages",
-    "右侧是上一张图片的结果，无法与现在打开的图片比较差异。请先对这张图片执行一个处理命令。");
+// The caption when the dialog's values could not be previewed: the command, and why without
+// its full stop.
+constexpr const char* kPreviewFailedCaption = LV_TR_NOOP("messages", "预览：%1（无法预览：%2）");
+constexpr const char* kFullStop = LV_TR_NOOP("messages", "。");
+// Before the command's name while the right pane shows its binary result over the source.
+constexpr const char* kOverlayCaption = LV_TR_NOOP("messages", "叠加到原图：");
 
 inline std::string DifferenceCaption(const std::string& command, int largest)
 {

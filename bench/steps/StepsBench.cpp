@@ -56,7 +56,7 @@ bool Step(session::Session& session, int k)
     const int id = kCycle[k % (sizeof kCycle / sizeof kCycle[0])];
     const session::Outcome failure = id == 0 ? session.TakeResultAsSource() : session.Apply(Of(id));
     if (failure)
-        std::fprintf(stderr, "step %d failed: %s\n", k + 1, failure->reason.c_str());
+        std::fprintf(stderr, "step %d failed: %s\n", k + 1, res::Sentence(failure->fault).c_str());
     return !failure;
 }
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     const auto edit = [&](std::size_t index, commands::Values values, const char* what) {
         const Clock::time_point begin = Clock::now();
         if (const session::Outcome failure = session.EditStep(index, values)) {
-            std::fprintf(stderr, "edit failed: %s\n", failure->reason.c_str());
+            std::fprintf(stderr, "edit failed: %s\n", res::Sentence(failure->fault).c_str());
             return false;
         }
         std::printf("edit step %zu (%s): %.2f s\n", index, what, Seconds(begin));

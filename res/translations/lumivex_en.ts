@@ -972,26 +972,6 @@
         <translation> runs</translation>
     </message>
     <message>
-        <source>”处理失败：</source>
-        <translation>” failed: </translation>
-    </message>
-    <message>
-        <source>×</source>
-        <translation>×</translation>
-    </message>
-    <message>
-        <source>无法打开</source>
-        <translation>Cannot open </translation>
-    </message>
-    <message>
-        <source>无法读取</source>
-        <translation>Cannot read </translation>
-    </message>
-    <message>
-        <source>：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。</source>
-        <translation>: the file is damaged, or no supported JPEG, PNG or BMP picture.</translation>
-    </message>
-    <message>
         <source>（差异图像）</source>
         <translation> (difference)</translation>
     </message>
@@ -1002,10 +982,6 @@
     <message>
         <source>与源图像尺寸不同，请重新选择参考图</source>
         <translation>differs in size from the source: choose another reference</translation>
-    </message>
-    <message>
-        <source>无法统计直方图：</source>
-        <translation>Cannot count the histogram: </translation>
     </message>
     <message>
         <source>一次只能打开一张图片，请只拖入一个图片文件。</source>
@@ -1022,10 +998,6 @@
     <message>
         <source>打开的图片无法解码，没有可以统计直方图的图像数据。</source>
         <translation>The opened picture cannot be decoded: there is no picture data to count a histogram of.</translation>
-    </message>
-    <message>
-        <source>无法显示直方图：</source>
-        <translation>Cannot show the histogram: </translation>
     </message>
     <message>
         <source>选择参考图</source>
@@ -1088,14 +1060,6 @@
         <translation>Save as Python Script</translation>
     </message>
     <message>
-        <source>保存“</source>
-        <translation>Saving “</translation>
-    </message>
-    <message>
-        <source>”失败：</source>
-        <translation>” failed: </translation>
-    </message>
-    <message>
         <source>保存步骤</source>
         <translation>Save Steps</translation>
     </message>
@@ -1148,40 +1112,8 @@
         <translation>There is no result to save yet: choose a command from the menu first.</translation>
     </message>
     <message>
-        <source>无法保存“</source>
-        <translation>Cannot save “</translation>
-    </message>
-    <message>
-        <source>”：</source>
-        <translation>”: </translation>
-    </message>
-    <message>
-        <source>文件名没有扩展名</source>
-        <translation>the file name has no extension</translation>
-    </message>
-    <message>
-        <source>没有可写入“</source>
-        <translation>there is no encoder for the format “</translation>
-    </message>
-    <message>
-        <source>”格式的编码器</source>
-        <translation>”</translation>
-    </message>
-    <message>
-        <source>。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
-        <translation>. Use an extension such as .jpg, .bmp or .png.</translation>
-    </message>
-    <message>
         <source>无法复制图片：内存不足，剪贴板保持原样。</source>
         <translation>Cannot copy the picture: memory is short; the clipboard stays as it was.</translation>
-    </message>
-    <message>
-        <source>：它大于 </source>
-        <translation>: it is larger than the limit of </translation>
-    </message>
-    <message>
-        <source> MB 的上限。</source>
-        <translation> MB.</translation>
     </message>
     <message>
         <source>（菜单命令固定）</source>
@@ -1326,32 +1258,8 @@
 Esc stops after this step.</translation>
     </message>
     <message>
-        <source>无法读取结果文件 result.png：</source>
-        <translation>Cannot read the result file result.png: </translation>
-    </message>
-    <message>
         <source>无法读取结果文件 result.png：还没有处理结果，或文件已损坏。</source>
         <translation>Cannot read the result file result.png: there is no result yet, or the file is damaged.</translation>
-    </message>
-    <message>
-        <source>的尺寸过大，超过了 </source>
-        <translation> is too large: beyond the limit of </translation>
-    </message>
-    <message>
-        <source> 百万像素的上限，无法打开。</source>
-        <translation> megapixels, it cannot be opened.</translation>
-    </message>
-    <message>
-        <source>可以显示，但图像处理库无法解码它，处理命令将无法使用。</source>
-        <translation> can be shown, but the image library cannot decode it: the commands will not work on it.</translation>
-    </message>
-    <message>
-        <source>无法显示，但可以被处理。</source>
-        <translation> cannot be shown, but can be processed.</translation>
-    </message>
-    <message>
-        <source>（无法预览：</source>
-        <translation> (no preview: </translation>
     </message>
     <message>
         <source>叠加到原图：</source>
@@ -1360,14 +1268,6 @@ Esc stops after this step.</translation>
     <message>
         <source>只有二值结果（固定阈值、自适应阈值、大津阈值、Canny 算子、区域生长）可以叠加到原图。</source>
         <translation>Only a binary result (fixed threshold, adaptive threshold, Otsu&apos;s threshold, Canny operator, region growing) can be overlaid on the source.</translation>
-    </message>
-    <message>
-        <source>无法叠加到原图：</source>
-        <translation>Cannot overlay on the source: </translation>
-    </message>
-    <message>
-        <source>无法显示差异：</source>
-        <translation>Cannot show the difference: </translation>
     </message>
     <message>
         <source>无法将结果作为原图：内存不足。</source>
@@ -1386,10 +1286,6 @@ Esc stops after this step.</translation>
         <translation>There is no such step.</translation>
     </message>
     <message>
-        <source>无法显示</source>
-        <translation>Cannot show </translation>
-    </message>
-    <message>
         <source>只有处理命令的步骤可以修改参数。</source>
         <translation>Only a command&apos;s step has values to change.</translation>
     </message>
@@ -1400,34 +1296,6 @@ Esc stops after this step.</translation>
     <message>
         <source>打开 </source>
         <translation>Open </translation>
-    </message>
-    <message>
-        <source>取的是</source>
-        <translation> took the </translation>
-    </message>
-    <message>
-        <source>差异图</source>
-        <translation>difference view</translation>
-    </message>
-    <message>
-        <source>叠加图</source>
-        <translation>overlay view</translation>
-    </message>
-    <message>
-        <source>，步骤文件和 Python 脚本无法重现它。</source>
-        <translation>: recipes and Python scripts cannot repeat it.</translation>
-    </message>
-    <message>
-        <source>这些步骤无法写成步骤文件：</source>
-        <translation>These steps cannot be written as a recipe: </translation>
-    </message>
-    <message>
-        <source>步骤文件“</source>
-        <translation>The recipe “</translation>
-    </message>
-    <message>
-        <source>大于 16 MB，不是步骤文件。</source>
-        <translation> is larger than 16 MB: no recipe.</translation>
     </message>
     <message>
         <source>没有可编码为 PNG 的图像数据。</source>
@@ -1812,28 +1680,12 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
         <translation>Copy Table	Ctrl+C</translation>
     </message>
     <message>
-        <source>参考图“%1”</source>
-        <translation>the reference “%1”</translation>
-    </message>
-    <message>
-        <source>%1的尺寸（%2）与源图像（%3）不同，无法比较。请选择同样大小的图片。</source>
-        <translation>The size of %1 (%2) differs from the source picture&apos;s (%3): they cannot be compared. Please choose a picture of the same size.</translation>
-    </message>
-    <message>
         <source>无法打开%1：%2。</source>
         <translation>Cannot open %1: %2.</translation>
     </message>
     <message>
-        <source>%1的尺寸过大，无法打开。</source>
-        <translation>%1 is too large to open.</translation>
-    </message>
-    <message>
         <source>无法读取%1：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。</source>
         <translation>Cannot read %1: the file is damaged, or not a supported JPEG, PNG or BMP picture.</translation>
-    </message>
-    <message>
-        <source>无法读取%1：%2</source>
-        <translation>Cannot read %1: %2</translation>
     </message>
     <message>
         <source>%1无法执行：%2</source>
@@ -1912,10 +1764,6 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
         <translation>Restoring Steps</translation>
     </message>
     <message>
-        <source>步骤已执行，但步骤文件中的参考图未能使用：</source>
-        <translation>The steps ran, but the recipe’s reference picture could not be used: </translation>
-    </message>
-    <message>
         <source>显示%1（选择参考图后显示）</source>
         <translation>Show %1 (shown once a reference is chosen)</translation>
     </message>
@@ -1966,10 +1814,6 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>上次的实验步骤没有恢复：图片“%1”在那之后被改动过（%2）。</source>
         <translation>The lab steps of last time were not restored: the picture “%1” has been changed since (%2).</translation>
-    </message>
-    <message>
-        <source>无法建立文件夹 </source>
-        <translation>Cannot make the folder </translation>
     </message>
     <message>
         <source>lumivex：无法保存实验步骤到 %1：%2</source>
@@ -2194,6 +2038,122 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>无法粘贴：提供剪贴板内容的程序在 %1 秒内没有响应。</source>
         <translation>Cannot paste: the program offering the clipboard&apos;s content did not answer within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>%1的尺寸过大，超过了 %2 百万像素的上限，无法打开。</source>
+        <translation>%1 is too large: beyond the limit of %2 megapixels, it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1可以显示，但图像处理库无法解码它，处理命令将无法使用。</source>
+        <translation>%1 can be shown, but the image library cannot decode it: the commands will not work on it.</translation>
+    </message>
+    <message>
+        <source>%1无法显示，但可以被处理。</source>
+        <translation>%1 cannot be shown, but can be processed.</translation>
+    </message>
+    <message>
+        <source>无法显示差异：%1</source>
+        <translation>Cannot show the difference: %1</translation>
+    </message>
+    <message>
+        <source>无法显示直方图：%1</source>
+        <translation>Cannot show the histogram: %1</translation>
+    </message>
+    <message>
+        <source>无法统计直方图：%1</source>
+        <translation>Cannot count the histogram: %1</translation>
+    </message>
+    <message>
+        <source>无法叠加到原图：%1</source>
+        <translation>Cannot overlay on the source: %1</translation>
+    </message>
+    <message>
+        <source>%1取的是差异图，步骤文件和 Python 脚本无法重现它。</source>
+        <translation>%1 took the difference view: recipes and Python scripts cannot repeat it.</translation>
+    </message>
+    <message>
+        <source>%1取的是叠加图，步骤文件和 Python 脚本无法重现它。</source>
+        <translation>%1 took the overlay view: recipes and Python scripts cannot repeat it.</translation>
+    </message>
+    <message>
+        <source>这些步骤无法写成步骤文件：%1</source>
+        <translation>These steps cannot be written as a recipe: %1</translation>
+    </message>
+    <message>
+        <source>无法读取步骤文件“%1”：%2。</source>
+        <translation>Cannot read the recipe “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>无法读取步骤文件“%1”。</source>
+        <translation>Cannot read the recipe “%1”.</translation>
+    </message>
+    <message>
+        <source>步骤文件“%1”大于 16 MB，不是步骤文件。</source>
+        <translation>The recipe “%1” is larger than 16 MB: no recipe.</translation>
+    </message>
+    <message>
+        <source>无法打开步骤文件“%1”：%2</source>
+        <translation>Cannot open the recipe “%1”: %2</translation>
+    </message>
+    <message>
+        <source>参考图“%1”的尺寸（%2）与源图像（%3）不同，无法比较。请选择同样大小的图片。</source>
+        <translation>The size of the reference “%1” (%2) differs from the source picture&apos;s (%3): they cannot be compared. Please choose a picture of the same size.</translation>
+    </message>
+    <message>
+        <source>无法打开参考图“%1”：%2。</source>
+        <translation>Cannot open the reference “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>参考图“%1”的尺寸过大，无法打开。</source>
+        <translation>The reference “%1” is too large to open.</translation>
+    </message>
+    <message>
+        <source>无法读取参考图“%1”：文件已损坏，或不是受支持的 JPEG、PNG、BMP 图像。</source>
+        <translation>Cannot read the reference “%1”: the file is damaged, or not a supported JPEG, PNG or BMP picture.</translation>
+    </message>
+    <message>
+        <source>无法读取参考图“%1”：%2</source>
+        <translation>Cannot read the reference “%1”: %2</translation>
+    </message>
+    <message>
+        <source>无法读取结果文件 result.png：%1。</source>
+        <translation>Cannot read the result file result.png: %1.</translation>
+    </message>
+    <message>
+        <source>无法建立文件夹 %1</source>
+        <translation>Cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>“%1”处理失败：%2</source>
+        <translation>“%1” failed: %2</translation>
+    </message>
+    <message>
+        <source>保存“%1”失败：%2</source>
+        <translation>Saving “%1” failed: %2</translation>
+    </message>
+    <message>
+        <source>步骤已执行，但步骤文件中的参考图未能使用：%1</source>
+        <translation>The steps ran, but the recipe’s reference picture could not be used: %1</translation>
+    </message>
+    <message>
+        <source>无法打开%1：它大于 %2 MB 的上限。</source>
+        <translation>Cannot open %1: it is larger than the limit of %2 MB.</translation>
+    </message>
+    <message>
+        <source>无法保存“%1”：文件名没有扩展名。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
+        <translation>Cannot save “%1”: the file name has no extension. Use an extension such as .jpg, .bmp or .png.</translation>
+    </message>
+    <message>
+        <source>无法保存“%1”：没有可写入“%2”格式的编码器。请使用 .jpg、.bmp 或 .png 等扩展名。</source>
+        <translation>Cannot save “%1”: there is no encoder for the format “%2”. Use an extension such as .jpg, .bmp or .png.</translation>
+    </message>
+    <message>
+        <source>结果：%1</source>
+        <translation>result: %1</translation>
+    </message>
+    <message>
+        <source>预览：%1（无法预览：%2）</source>
+        <translation>Preview: %1 (no preview: %2)</translation>
     </message>
 </context>
 </TS>

@@ -172,7 +172,8 @@ TEST_F(EnglishInterface, SessionMessagesAreEnglish)
               "step 3 “Gamma Transform γ = 0.6”");
     session::KeptSteps kept;
     kept.steps.opened.path = "/nonexistent/lumivex/photo.png";
-    EXPECT_EQ(session::WhyNotRestorable(kept),
+    ASSERT_TRUE(session::WhyNotRestorable(kept));
+    EXPECT_EQ(res::Sentence(*session::WhyNotRestorable(kept)),
               "The lab steps of last time were not restored: the picture “photo.png” no longer "
               "exists (/nonexistent/lumivex/photo.png).");
 }

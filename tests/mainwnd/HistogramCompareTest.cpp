@@ -71,7 +71,7 @@ TEST_F(HistogramCompare, BeforeAnyOpenTheGuardAnswersAndNoWindowOpens)
 {
     dlg.OnViewHistogramCompare();
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_EQ(dlg.messages[0].text, session::msg::kNotLoaded);
+    EXPECT_EQ(dlg.messages[0].text, "请先打开图片！");
     EXPECT_EQ(Window(), nullptr);
 }
 

@@ -117,7 +117,7 @@ TEST_F(NotebookFigures, EachStepsFiguresAgainstTheSessionsReference)
     const cv::Mat median = Computed(ID_MEDIAN_FILTER, photo);
     EXPECT_EQ(Cells(1), Expected(dlg.m_notebook->ShownColumns(), median, false, cv::Mat()));
 
-    EXPECT_EQ(dlg.m_session.UseReference(dir.File("clean.png")), "");
+    EXPECT_FALSE(dlg.m_session.UseReference(dir.File("clean.png")));
     dlg.m_notebook->ToggleColumn(recipe::kMseColumn); // all six now
     ASSERT_EQ(dlg.m_notebook->ShownColumns(), recipe::kAllFigureColumns);
     Settle();
@@ -202,7 +202,7 @@ TEST_F(NotebookFigures, AStepLetGoForTheBudgetStillHasItsFigures)
 // "保存为 Jupyter 笔记本…" writes the session's steps, its reference included.
 TEST_F(NotebookFigures, SavedAsANotebookWithTheReference)
 {
-    EXPECT_EQ(dlg.m_session.UseReference(dir.File("clean.png")), "");
+    EXPECT_FALSE(dlg.m_session.UseReference(dir.File("clean.png")));
     dlg.Choose(dir.File("steps.ipynb"));
     dlg.OnCommand(ID_STEPS_SAVE_NOTEBOOK);
     EXPECT_TRUE(dlg.messages.empty());

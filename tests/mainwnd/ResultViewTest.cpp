@@ -199,13 +199,14 @@ TEST_F(ResultView, DifferenceNeedsAResultOfTheOpenedPicture)
     };
     const Case cases[] = {
         {"nothing opened", [&] { dlg.m_session.SetLoaded(false); }, {"请先打开图片！", "提示"}},
-        {"no result yet", [] {}, {session::msg::kNoResultShown, "提示"}},
+        {"no result yet", [] {}, {"还没有处理结果，请先从菜单中选择一个处理命令。", "提示"}},
         {"the previous picture's result",
          [&] {
              dlg.OnCommand(ID_SOBEL);
              dlg.Open(dir.File("other.png"));
          },
-         {session::msg::kPreviousResultNotCompared, "提示"}},
+         {"右侧是上一张图片的结果，无法与现在打开的图片比较差异。请先对这张图片执行一个处理命令。",
+          "提示"}},
     };
     for (const Case& c : cases) {
         c.before();

@@ -1,13 +1,21 @@
 // The sentence of every fault code, in the interface's language: Chinese here, English in
 // res_fault_english_tests (the same table, LANGUAGE=en set before main). The Chinese column is
 // what the codec's, the file writer's and the session's messages always said.
+#include "gate/Gate.h"
+#include "gate/RefusalFault.h"
 #include "res/Fault.h"
 #include "res/Translate.h"
 #include "session/Failure.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include <opencv2/core.hpp>
 
 namespace {
 
@@ -98,7 +106,7 @@ TEST(FaultSentence, TheSessionReportsTheSentenceAndTheErrno)
     for (const Case& c : kCases) {
         const session::Outcome outcome = session::Attempt([&c] { throw res::FaultError(c.fault); });
         ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->reason, Expected(c));
+        EXPECT_EQ(res::Sentence(outcome->fault), Expected(c));
         EXPECT_EQ(outcome->kind, session::Failure::Kind::Error);
         EXPECT_EQ(outcome->code, c.fault.errnoValue);
     }
@@ -106,7 +114,75 @@ TEST(FaultSentence, TheSessionReportsTheSentenceAndTheErrno)
     const session::Outcome refused =
         session::Attempt([] { throw res::RefusalError(kCases[1].fault); });
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->reason, Expected(kCases[1]));
+    EXPECT_EQ(res::Sentence(refused->fault), Expected(kCases[1]));
+}
+
+// Failures the session composes, worded as they were when the session joined their pieces
+// itself: the prefix and the inner sentence (with its full stop) in one template.
+struct Composed
+{
+    const char* what;
+    std::function<session::Failure()> failure;
+    const char* chinese;
+    const char* english;
+};
+
+session::Failure Thrown(const std::function<void()>& work, session::Refused refused)
+{
+    const session::Outcome outcome = session::Attempt(work, refused);
+    return outcome ? *outcome : session::Failure();
+}
+
+const Composed kComposed[] = {
+    {"OpenCV's refusal behind a step",
+     [] {
+         return Thrown([] { throw cv::Exception(cv::Error::StsBadArg, "", "", "", 0); },
+                       session::Refused::PictureOrValues)
+             .Within(FaultCode::StepCannotRun, {"第 2 步“伽马变换 γ = 0.6”"});
+     },
+     "第 2 步“伽马变换 γ = 0.6”无法执行：图像处理库拒绝了这幅图像或所给的参数。",
+     "Cannot run 第 2 步“伽马变换 γ = 0.6”: The image library refused this picture or the values "
+     "given."},
+    {"out of memory behind a view, behind a command",
+     [] {
+         session::Failure failure =
+             Thrown([] { throw std::bad_alloc(); }, session::Refused::Picture)
+                 .Within(FaultCode::CannotShowDifference);
+         failure.fault = Fault::Because(FaultCode::CommandFailed, {"伽马变换"}, failure.fault);
+         return failure;
+     },
+     "“伽马变换”处理失败：无法显示差异：内存不足。",
+     "“伽马变换” failed: Cannot show the difference: Memory is short."},
+    {"the gate's refusal of an empty file",
+     [] {
+         session::Session session;
+         return *session
+                     .Open([] { return gate::Inspect({}); }, session::Origin::File, "empty.png",
+                           "“empty.png”")
+                     .problem;
+     },
+     "无法打开“empty.png”：文件是空的。", "Cannot open “empty.png”: the file is empty."},
+    {"the gate's refusal of a picture too large, as the reference",
+     [] {
+         gate::Verdict verdict;
+         verdict.refusal = gate::Refusal::TooManyPixels;
+         verdict.size = {30000, 20000};
+         return session::Failure::Error(Fault::Because(FaultCode::ReferenceCannotOpen, {"big.png"},
+                                                       gate::RefusalFault(verdict)));
+     },
+     "无法打开参考图“big.png”：图片的尺寸为 30000 × 20000，超过了 200 百万像素的上限。",
+     "Cannot open the reference “big.png”: the picture's size is 30000 × 20000, beyond the limit "
+     "of 200 megapixels."},
+};
+
+TEST(FaultSentence, ComposedFailuresReadAsTheyAlwaysDid)
+{
+    EXPECT_TRUE(kComposed[1].failure().outOfMemory) << "the memory kept through the wrapping";
+    for (const Composed& c : kComposed) {
+        const session::Failure failure = c.failure();
+        EXPECT_EQ(res::Sentence(failure.fault), res::EnglishInterface() ? c.english : c.chinese)
+            << c.what;
+    }
 }
 
 } // namespace

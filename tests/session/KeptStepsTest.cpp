@@ -77,7 +77,7 @@ TEST_F(Kept, TheStepsAfterTheOpenAreKeptAndReadBackAsTheyWere)
     EXPECT_EQ(kept->steps.steps[2].values, commands::Values{100});
     EXPECT_EQ(kept->reference, dir.File("clean.png"));
     EXPECT_EQ(kept->source, *fileio::StampOf(photo));
-    EXPECT_EQ(session::WhyNotRestorable(*kept), "");
+    EXPECT_FALSE(session::WhyNotRestorable(*kept));
     struct stat folder;
     ASSERT_EQ(stat(dir.File("state/deeper").c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u) << "a state folder of the user's own";
@@ -107,7 +107,7 @@ TEST_F(Kept, PathsThatAreNoUtf8AreKeptToTheByte)
     ASSERT_TRUE(kept) << Text();
     EXPECT_EQ(kept->steps.opened.path, photo);
     EXPECT_EQ(kept->reference, reference);
-    EXPECT_EQ(session::WhyNotRestorable(*kept), "");
+    EXPECT_FALSE(session::WhyNotRestorable(*kept));
 
     std::string broken = Text();
     const std::size_t bytes = broken.find("\"path_bytes\": \"") + 15;
@@ -190,7 +190,9 @@ TEST_F(Kept, AGoneOrChangedSourceIsRefused)
     };
     for (const Case& c : cases) {
         c.change();
-        const std::string why = session::WhyNotRestorable(kept);
+        const std::optional<res::Fault> fault = session::WhyNotRestorable(kept);
+        ASSERT_TRUE(fault) << c.what;
+        const std::string why = res::Sentence(*fault);
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
         EXPECT_NE(why.find("photo.png"), std::string::npos) << c.what;
         testsupport::WriteBytes(photo, bytes);

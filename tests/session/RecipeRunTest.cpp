@@ -154,7 +154,8 @@ TEST_F(RecipeRunning, AStepThatCannotBeRecordedIsNamedAndEndsTheRun)
     session::RecipeRun run(session, Recipe());
     const session::Outcome failure = RunElsewhere(run);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->reason.find("第 1 步“伽马变换"), 0u) << failure->reason;
+    EXPECT_EQ(res::Sentence(failure->fault).find("第 1 步“伽马变换"), 0u)
+        << res::Sentence(failure->fault);
     EXPECT_EQ(session.History().List().size(), 1u) << "nothing after the open";
 }
 

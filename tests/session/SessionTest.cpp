@@ -54,7 +54,7 @@ protected:
 TEST_F(SessionRun, OpensAppliesAndReadsTheResultBack)
 {
     EXPECT_FALSE(session.IsLoaded());
-    ASSERT_EQ(session.Apply(Of(ID_SOBEL))->reason, session::msg::kNotLoaded);
+    ASSERT_EQ(res::Sentence(session.Apply(Of(ID_SOBEL))->fault), "请先打开图片！");
 
     const Session::Opened opened = Open(dir.File("photo.png"));
     EXPECT_TRUE(opened.opened);
@@ -97,7 +97,7 @@ TEST_F(SessionRun, AMistakenOpenChangesNothing)
         EXPECT_FALSE(fresh.opened) << name;
         ASSERT_TRUE(fresh.problem) << name;
         EXPECT_FALSE(session.IsLoaded()) << name;
-        EXPECT_EQ(session.Apply(Of(ID_SOBEL))->reason, "请先打开图片！") << name;
+        EXPECT_EQ(res::Sentence(session.Apply(Of(ID_SOBEL))->fault), "请先打开图片！") << name;
     }
     ASSERT_TRUE(Open(dir.File("photo.png")).opened);
     ASSERT_FALSE(session.Apply(Of(ID_SOBEL)));
@@ -134,7 +134,7 @@ TEST_F(SessionRun, PreviewsAreTakenOrUndone)
     other.values[0] = 3;
     EXPECT_TRUE(session.PreviewOf(other).empty());
 
-    session::Failure noMemory = session::Failure::Error("内存不足。");
+    session::Failure noMemory = session::Failure::Error({res::FaultCode::NoMemory});
     noMemory.outOfMemory = true;
     session.ShowPreviewFailure(other, noMemory);
     EXPECT_EQ(session.RightCaption(), "预览：腐蚀 n = 3（无法预览：内存不足）");

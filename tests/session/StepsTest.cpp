@@ -267,7 +267,8 @@ TEST_F(Steps, TheStepsAsARecipe)
     ASSERT_FALSE(session.TakeResultAsSource());
     const session::Outcome refused = session::RecipeOf(session, steps);
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->reason.find("差异图"), std::string::npos) << refused->reason;
+    EXPECT_NE(res::Sentence(refused->fault).find("差异图"), std::string::npos)
+        << res::Sentence(refused->fault);
 }
 
 // A script run from another folder must find the picture a relative name at start opened.
