@@ -19,8 +19,8 @@ void CLumivexDlg::OnFileDrop(const winsys::FileDrop& drop)
                     res::Translate("messages", msg::kNotLoadedCaption));
         return;
     case winsys::DropKind::Folder:
-        ShowMessage(LV_TR("messages", "“") + fileio::FileNameOf(drop.path) +
-                        LV_TR("messages", "”是一个文件夹，请拖入一个图片文件。"),
+        ShowMessage(res::Fill(LV_TR("messages", "“%1”是一个文件夹，请拖入一个图片文件。"),
+                              {fileio::FileNameOf(drop.path)}),
                     res::Translate("messages", msg::kNotLoadedCaption));
         return;
     case winsys::DropKind::NotAFile:

@@ -28,9 +28,9 @@ constexpr const char* kNoSeedPixel =
 
 inline std::string SeedOutside(int x, int y, int width, int height)
 {
-    return LV_TR("messages", "区域生长的种子点 (") + std::to_string(x) + ", " + std::to_string(y) +
-           LV_TR("messages", ") 位于这幅 ") + std::to_string(width) + LV_TR("messages", " × ") +
-           std::to_string(height) + LV_TR("messages", " 的图片之外，因此结果全黑。");
+    return res::Fill(
+        LV_TR("messages", "区域生长的种子点 (%1, %2) 位于这幅 %3 × %4 的图片之外，因此结果全黑。"),
+        {std::to_string(x), std::to_string(y), std::to_string(width), std::to_string(height)});
 }
 
 } // namespace msg

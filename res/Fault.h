@@ -42,7 +42,7 @@ enum class FaultCode
     RecipeUnknownCommand, // %1 the key
     RecipeTooManySteps,   // %1 the most steps a recipe may hold
     RecipeTooDeep,        // %1 the deepest nesting read
-    Worded,               // %1 a sentence a lower table words itself (a value's range)
+    Worded,               // %1 an exception's own text, from a library that has no code of ours
 
     // The catalogue's values (commands/); worded in res/ValueFaults.cpp.
     ValuesBegin,

@@ -57,7 +57,7 @@ Failure CurrentFailure(Refused refused)
         failure.code = e.fault().errnoValue;
         return failure;
     } catch (const std::exception& e) {
-        // The recipe's and others' still carry their sentence.
+        // A library's own text (no code of ours knows it).
         return Failure::Error({FaultCode::Worded, {e.what()}});
     } catch (...) {
         return Failure::Error({FaultCode::UnknownError});

@@ -19,8 +19,8 @@ void RunGuarded(QWidget* window, const std::string& what, const std::function<vo
     } catch (...) {
         failure = LV_TR("messages", "未知错误");
     }
-    TraceWarning(what + LV_TR("messages", " 执行失败：") + failure);
-    ShowMessageBoxOver(window, LV_TR("messages", "操作失败：") + failure,
+    TraceWarning(res::Fill(LV_TR("messages", "%1 执行失败：%2"), {what, failure}));
+    ShowMessageBoxOver(window, res::Fill(LV_TR("messages", "操作失败：%1"), {failure}),
                        LV_TR("messages", "错误"));
 }
 

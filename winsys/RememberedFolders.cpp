@@ -44,9 +44,9 @@ void RememberFolderOf(FolderRole role, const std::string& file)
     settings.setValue(KeyOf(role), QFileInfo(picture::FromFileName(file)).absolutePath());
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        TraceWarning(LV_TR("messages", "警告: 无法写入设置文件“") +
-                     picture::ToFileName(settings.fileName()) +
-                     LV_TR("messages", "”，下次启动时将不会记住上次使用的文件夹。"));
+        TraceWarning(res::Fill(LV_TR("messages", "警告: 无法写入设置文件“%1”，下次启动时"
+                                                 "将不会记住上次使用的文件夹。"),
+                               {picture::ToFileName(settings.fileName())}));
 }
 
 } // namespace winsys

@@ -41,9 +41,9 @@ public:
         settings.setValue(m_key, window.saveGeometry());
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            TraceWarning(LV_TR("messages", "警告: 无法写入设置文件“") +
-                         picture::ToFileName(settings.fileName()) +
-                         LV_TR("messages", "”，下次启动时窗口将不会回到原来的位置。"));
+            TraceWarning(res::Fill(LV_TR("messages", "警告: 无法写入设置文件“%1”，下次启动时"
+                                                     "窗口将不会回到原来的位置。"),
+                                   {picture::ToFileName(settings.fileName())}));
     }
 
 private:

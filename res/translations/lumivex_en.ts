@@ -988,10 +988,6 @@
         <translation>Only one picture opens at a time: drop one picture file only.</translation>
     </message>
     <message>
-        <source>”是一个文件夹，请拖入一个图片文件。</source>
-        <translation>” is a folder: drop a picture file.</translation>
-    </message>
-    <message>
         <source>只能打开本机上的图片文件，请从文件管理器中拖入一个图片文件。</source>
         <translation>Only picture files on this machine open: drop a picture file from a file manager.</translation>
     </message>
@@ -1028,20 +1024,8 @@
         <translation>Choose the seed of region growing on the picture the left pane shows.</translation>
     </message>
     <message>
-        <source>区域生长的种子点 (</source>
-        <translation>The seed of region growing (</translation>
-    </message>
-    <message>
-        <source>) 位于这幅 </source>
-        <translation>) lies outside this </translation>
-    </message>
-    <message>
         <source> × </source>
         <translation> × </translation>
-    </message>
-    <message>
-        <source> 的图片之外，因此结果全黑。</source>
-        <translation> picture, so the result is all black.</translation>
     </message>
     <message>
         <source>Python 脚本 (*.py)|*.py||</source>
@@ -1568,14 +1552,6 @@ Esc cancels.</translation>
         <translation>unknown error</translation>
     </message>
     <message>
-        <source> 执行失败：</source>
-        <translation> failed: </translation>
-    </message>
-    <message>
-        <source>操作失败：</source>
-        <translation>The operation failed: </translation>
-    </message>
-    <message>
         <source>第 %1 步</source>
         <translation>step %1 </translation>
     </message>
@@ -1602,18 +1578,6 @@ Esc cancels.</translation>
     <message>
         <source>编辑框的内容</source>
         <translation>the edit&apos;s content</translation>
-    </message>
-    <message>
-        <source>警告: 无法写入设置文件“</source>
-        <translation>Warning: cannot write the settings file “</translation>
-    </message>
-    <message>
-        <source>”，下次启动时将不会记住上次使用的文件夹。</source>
-        <translation>”; the next start will not remember the folders last used.</translation>
-    </message>
-    <message>
-        <source>”，下次启动时窗口将不会回到原来的位置。</source>
-        <translation>”; the next start will not put the window back where it was.</translation>
     </message>
     <message>
         <source>用法：lumivex [选项] [文件]
@@ -2154,6 +2118,30 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>预览：%1（无法预览：%2）</source>
         <translation>Preview: %1 (no preview: %2)</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件夹，请拖入一个图片文件。</source>
+        <translation>“%1” is a folder: drop a picture file.</translation>
+    </message>
+    <message>
+        <source>区域生长的种子点 (%1, %2) 位于这幅 %3 × %4 的图片之外，因此结果全黑。</source>
+        <translation>The seed of region growing (%1, %2) lies outside this %3 × %4 picture, so the result is all black.</translation>
+    </message>
+    <message>
+        <source>%1 执行失败：%2</source>
+        <translation>%1 failed: %2</translation>
+    </message>
+    <message>
+        <source>操作失败：%1</source>
+        <translation>The operation failed: %1</translation>
+    </message>
+    <message>
+        <source>警告: 无法写入设置文件“%1”，下次启动时将不会记住上次使用的文件夹。</source>
+        <translation>Warning: cannot write the settings file “%1”; the next start will not remember the folders last used.</translation>
+    </message>
+    <message>
+        <source>警告: 无法写入设置文件“%1”，下次启动时窗口将不会回到原来的位置。</source>
+        <translation>Warning: cannot write the settings file “%1”; the next start will not put the window back where it was.</translation>
     </message>
 </context>
 </TS>
