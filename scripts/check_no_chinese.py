@@ -2,7 +2,9 @@
 """Checks that the sources of the given folders hold no Chinese string literal: their
 failures travel as res::Fault codes, and res::Sentence alone words them.
 
-Usage: scripts/check_no_chinese.py folder-or-file...
+Usage: scripts/check_no_chinese.py folder-or-file... [--except folder-or-file...]
+The places after --except hold texts that are no failure (the catalogue's declarations,
+captions, the generated script's text) and are left out.
 Exits 1 and names every literal found. Comments may quote the user's sentences.
 """
 import re
@@ -27,9 +29,18 @@ def sources(place):
     return [place] if place.is_file() else sorted(place.rglob("*"))
 
 
-def main(places):
+def main(arguments):
+    places, excepted = arguments, []
+    if "--except" in arguments:
+        at = arguments.index("--except")
+        places, excepted = arguments[:at], [Path(e).resolve() for e in arguments[at + 1:]]
+
+    def left_out(path):
+        path = path.resolve()
+        return any(path == e or e in path.parents for e in excepted)
+
     found = [o for place in places for path in sources(place)
-             if path.suffix in (".h", ".cpp") for o in offences(path)]
+             if path.suffix in (".h", ".cpp") and not left_out(path) for o in offences(path)]
     for offence in found:
         print(offence)
     if found:
