@@ -18,7 +18,7 @@ namespace {
 // How messages name a picture file.
 std::string FileSubject(const std::string& path)
 {
-    return LV_TR("messages", "图片“") + fileio::FileNameOf(path) + LV_TR("messages", "”");
+    return res::Fill(LV_TR("messages", "图片“%1”"), {fileio::FileNameOf(path)});
 }
 
 // The extension of a path's file name with the dot (".png"); empty when the name has none.

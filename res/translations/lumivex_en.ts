@@ -1088,10 +1088,6 @@
         <translation>Double-click to change the values</translation>
     </message>
     <message>
-        <source>图片“</source>
-        <translation>The picture “</translation>
-    </message>
-    <message>
         <source>还没有可以保存的处理结果，请先从菜单中选择一个处理命令。</source>
         <translation>There is no result to save yet: choose a command from the menu first.</translation>
     </message>
@@ -2005,15 +2001,15 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     </message>
     <message>
         <source>%1的尺寸过大，超过了 %2 百万像素的上限，无法打开。</source>
-        <translation>%1 is too large: beyond the limit of %2 megapixels, it cannot be opened.</translation>
+        <translation>Cannot open %1: it is beyond the limit of %2 megapixels.</translation>
     </message>
     <message>
         <source>%1可以显示，但图像处理库无法解码它，处理命令将无法使用。</source>
-        <translation>%1 can be shown, but the image library cannot decode it: the commands will not work on it.</translation>
+        <translation>Shown, but the image library cannot decode %1: the commands will not work on it.</translation>
     </message>
     <message>
         <source>%1无法显示，但可以被处理。</source>
-        <translation>%1 cannot be shown, but can be processed.</translation>
+        <translation>Cannot show %1, but it can be processed.</translation>
     </message>
     <message>
         <source>无法显示差异：%1</source>
@@ -2142,6 +2138,10 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>警告: 无法写入设置文件“%1”，下次启动时窗口将不会回到原来的位置。</source>
         <translation>Warning: cannot write the settings file “%1”; the next start will not put the window back where it was.</translation>
+    </message>
+    <message>
+        <source>图片“%1”</source>
+        <translation>the picture “%1”</translation>
     </message>
 </context>
 </TS>
