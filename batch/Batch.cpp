@@ -174,6 +174,8 @@ bool WriteFiguresReport(const Options& options, const FiguresReport& figures, st
         return true;
     } catch (const res::Faulted& failure) {
         why = failure.fault();
+    } catch (const std::bad_alloc&) {
+        why = res::Fault::System(ENOMEM);
     } catch (const std::exception& failure) {
         why = res::Fault(res::FaultCode::Worded, {failure.what()});
     }

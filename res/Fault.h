@@ -105,7 +105,7 @@ enum class FaultCode
     StepsNotRecipe,            // why behind it
     RecipeCannotRead,          // %1 the recipe's file name; why behind it
     RecipeNameUnreadable,      // %1 the recipe's file name, no errno known
-    RecipeFileTooLarge,        // %1 the recipe's file name
+    RecipeFileTooLarge,        // %1 the recipe's file name, %2 the limit in MB
     RecipeCannotOpen,          // %1 the recipe's file name; why behind it
     ReferenceSizeDiffers,      // %1 the reference's file name, %2 its size, %3 the source's
     ReferenceCannotOpen,       // %1 the reference's file name; why behind it

@@ -124,7 +124,7 @@ const char* FileTemplate(FaultCode code)
     case FaultCode::RecipeNameUnreadable:
         return LV_TR_NOOP("messages", "无法读取步骤文件“%1”。");
     case FaultCode::RecipeFileTooLarge:
-        return LV_TR_NOOP("messages", "步骤文件“%1”大于 16 MB，不是步骤文件。");
+        return LV_TR_NOOP("messages", "步骤文件“%1”大于 %2 MB，不是步骤文件。");
     case FaultCode::RecipeCannotOpen:
         return LV_TR_NOOP("messages", "无法打开步骤文件“%1”：%2");
     case FaultCode::ReferenceSizeDiffers:

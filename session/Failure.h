@@ -23,11 +23,18 @@ struct Failure
     int code = 0; // errno, or OpenCV's cv::Error code; 0 for none
     bool outOfMemory = false;
 
-    static Failure Notice(res::Fault fault) { return {std::move(fault), Kind::Notice}; }
-    static Failure Error(res::Fault fault) { return {std::move(fault), Kind::Error}; }
+    // The errno behind the fault is the failure's code.
+    static Failure Notice(res::Fault fault) { return Of(std::move(fault), Kind::Notice); }
+    static Failure Error(res::Fault fault) { return Of(std::move(fault), Kind::Error); }
 
     // What could not be done, with this failure's fault as the reason behind it; kind, code
     // and memory stay.
+    static Failure Of(res::Fault fault, Kind kind)
+    {
+        const int errnoValue = fault.errnoValue;
+        return {std::move(fault), kind, errnoValue};
+    }
+
     Failure& Within(res::FaultCode what, std::vector<std::string> args = {})
     {
         fault = res::Fault::Because(what, std::move(args), std::move(fault));
@@ -46,7 +53,7 @@ enum class Refused
 };
 
 // The one translator of the exceptions the program meets (cv::Exception, std::bad_alloc,
-// std::system_error, res::Faulted, and the std::exceptions that still carry a sentence) into a
+// std::system_error, res::Faulted, and a library's other std::exceptions) into a
 // failure; to be called in a catch block. OpenCV's own English text goes to the debug output only.
 Failure CurrentFailure(Refused refused = Refused::Picture);
 

@@ -87,7 +87,8 @@ Outcome ReadRecipeFile(const std::string& path, recipe::Steps& steps)
         return Failure::Error(res::Fault::Because(FaultCode::RecipeCannotRead, {name},
                                                   {FaultCode::ReadError, {}, file.error}));
     if (file.tooLarge)
-        return Failure::Notice({FaultCode::RecipeFileTooLarge, {name}});
+        return Failure::Notice({FaultCode::RecipeFileTooLarge,
+                                {name, std::to_string(recipe::RecipeText::kLargest >> 20)}});
     const recipe::RecipeRead read = recipe::ReadRecipe(file.text);
     if (read.fault)
         return Failure::Notice(

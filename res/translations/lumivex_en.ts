@@ -2048,10 +2048,6 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
         <translation>Cannot read the recipe “%1”.</translation>
     </message>
     <message>
-        <source>步骤文件“%1”大于 16 MB，不是步骤文件。</source>
-        <translation>The recipe “%1” is larger than 16 MB: no recipe.</translation>
-    </message>
-    <message>
         <source>无法打开步骤文件“%1”：%2</source>
         <translation>Cannot open the recipe “%1”: %2</translation>
     </message>
@@ -2142,6 +2138,10 @@ Exit status: 0 all done; 1 some files refused (each with its reason); 2 a bad co
     <message>
         <source>图片“%1”</source>
         <translation>the picture “%1”</translation>
+    </message>
+    <message>
+        <source>步骤文件“%1”大于 %2 MB，不是步骤文件。</source>
+        <translation>The recipe “%1” is larger than %2 MB: no recipe.</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <new>
@@ -98,6 +99,20 @@ TEST(FaultSentence, EveryCodeReadsWholeInTheInterfacesLanguage)
     for (const Case& c : kCases) {
         EXPECT_EQ(res::Sentence(c.fault), Expected(c));
         EXPECT_STREQ(res::FaultError(c.fault).what(), Expected(c));
+    }
+}
+
+// A code added without its template would give an empty message box.
+TEST(FaultSentence, EveryCodeHasATemplate)
+{
+    const auto markers = {FaultCode::ValuesBegin, FaultCode::ValuesEnd,  FaultCode::SessionBegin,
+                          FaultCode::SessionEnd,  FaultCode::BatchBegin, FaultCode::BatchEnd};
+    for (int i = 0; i < int(FaultCode::BatchEnd); ++i) {
+        const FaultCode code = FaultCode(i);
+        if (std::find(markers.begin(), markers.end(), code) != markers.end())
+            continue;
+        const Fault fault(code, {"a", "b", "c"}, ENOENT);
+        EXPECT_FALSE(res::Sentence(fault).empty()) << "code " << i;
     }
 }
 
