@@ -239,12 +239,17 @@ Json ValuesJson(const Step& step)
 } // namespace
 
 RecipeFault::RecipeFault(int line, std::string field, res::Fault why)
-    : line(line), field(std::move(field)), reason(res::Sentence(why)),
+    : line(line), field(std::move(field)),
       fault(this->field.empty()
                 ? res::Fault::Because(res::FaultCode::RecipeAtLine, {std::to_string(line)}, why)
                 : res::Fault::Because(res::FaultCode::RecipeAtField,
                                       {std::to_string(line), this->field}, why))
 {
+}
+
+std::string RecipeFault::Reason() const
+{
+    return res::Sentence(fault.cause.front());
 }
 
 std::string RecipeFault::Text() const

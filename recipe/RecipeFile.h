@@ -34,8 +34,10 @@ struct RecipeFault
 
     int line = 0;
     std::string field;
-    std::string reason; // why, as the user reads it
-    res::Fault fault;   // the whole fault: line, field and why
+    res::Fault fault; // the whole fault: line, field and why
+
+    // Why, as the user reads it, without the line and field.
+    std::string Reason() const;
 
     // "步骤文件第 5 行，字段“steps[2].values.n”：参数 n 必须是 0 到 10000 之间的整数。"
     std::string Text() const;

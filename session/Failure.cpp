@@ -49,13 +49,9 @@ Failure CurrentFailure(Refused refused)
         return NoMemory();
     } catch (const std::system_error& e) {
         Trace(e.what());
-        Failure failure = Failure::Error(res::Fault::System(e.code().value()));
-        failure.code = e.code().value();
-        return failure;
+        return Failure::Error(res::Fault::System(e.code().value()));
     } catch (const res::Faulted& e) {
-        Failure failure = Failure::Error(e.fault());
-        failure.code = e.fault().errnoValue;
-        return failure;
+        return Failure::Error(e.fault());
     } catch (const std::exception& e) {
         // A library's own text (no code of ours knows it).
         return Failure::Error({FaultCode::Worded, {e.what()}});

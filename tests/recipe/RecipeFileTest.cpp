@@ -134,7 +134,7 @@ TEST(RecipeFile, FaultsNameTheirLineAndField)
         ASSERT_TRUE(read.fault);
         EXPECT_EQ(read.fault->line, faulty.line);
         EXPECT_EQ(read.fault->field, faulty.field);
-        EXPECT_EQ(read.fault->reason, faulty.reason);
+        EXPECT_EQ(read.fault->Reason(), faulty.reason);
     }
     const recipe::RecipeFault fault{
         5, "steps[1].values.n",
@@ -204,7 +204,7 @@ TEST(RecipeFile, HostileTextsAreRefusedShortly)
         ASSERT_TRUE(read.fault);
         EXPECT_EQ(read.fault->line, hostile.line);
         EXPECT_EQ(read.fault->field, hostile.field);
-        EXPECT_EQ(read.fault->reason, hostile.reason);
+        EXPECT_EQ(read.fault->Reason(), hostile.reason);
         EXPECT_LT(read.fault->Text().size(), 200u);
     }
     // The limit itself is a recipe like any other.
