@@ -8,7 +8,6 @@ help=$(env $(program_locale) "$LUMIVEX" --help | head -n1)
 [[ $help == "Usage: lumivex"* ]] || fail "--help under $LUMIVEX_GUI_LANG begins \"$help\""
 log "ok: --help in English"
 
-start_xvfb
 start_lumivex
 measure_layout
 

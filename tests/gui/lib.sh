@@ -122,6 +122,8 @@ wait_for() {
 
 # LUMIVEX_GUI_SCREEN: the screen's size (WIDTHxHEIGHTxDEPTH) for a test that needs more room.
 start_xvfb() {
+    # A second server would write its number into the same file while the first one's is read.
+    [ -z "$XVFB_PID" ] || fail "start_xvfb: this test's Xvfb runs already (lib.sh starts it)"
     # Should this script be killed outright (a ctest time-out), `timeout` still ends the
     # server after its lifetime, and the program with it, as it loses its display.
     timeout "${LUMIVEX_GUI_LIFETIME:-600}" Xvfb -displayfd 3 -screen 0 "${LUMIVEX_GUI_SCREEN:-1600x1000x24}" \
